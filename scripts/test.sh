@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with the given preset (dev by default) and runs the whole
+# suite under one Xvfb server.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-dev}"
+
+scripts/deps.sh test
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset "$preset"
