@@ -16,3 +16,6 @@ write_basic_package_version_file("${PROJECT_BINARY_DIR}/gorvConfigVersion.cmake"
     COMPATIBILITY SameMinorVersion)
 install(FILES "${PROJECT_BINARY_DIR}/gorvConfig.cmake"
     "${PROJECT_BINARY_DIR}/gorvConfigVersion.cmake" DESTINATION ${GORV_CMAKE_DIR})
+
+configure_file(cmake/gorv.pc.in "${PROJECT_BINARY_DIR}/gorv.pc" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/gorv.pc" DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
