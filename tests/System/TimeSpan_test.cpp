@@ -1,9 +1,10 @@
-#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <type_traits>
 
 #include <gorv/System/TimeSpan.hpp>
+
+#include "support/FloatBits.hpp"
 
 namespace {
 
@@ -17,17 +18,8 @@ static_assert(sizeof(TimeSpan) == sizeof(std::int64_t));
 static_assert(TimeSpan::Zero.getTicks() == 0, "Zero is usable during constant evaluation");
 static_assert(TimeSpan().getTicks() == 0);
 
-std::uint32_t bitsOf(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-float floatOfBits(std::uint32_t bits) {
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
+using gorv::test::bitsOf;
+using gorv::test::floatOfBits;
 
 struct FromMsCase {
     float ms;

@@ -1,0 +1,132 @@
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <stb_image.h>
+#include <stb_image_write.h>
+#include <string>
+
+#include <gorv/Graphics/Image.hpp>
+
+namespace gorv {
+
+namespace {
+
+constexpr int Rgba = 4;
+
+std::uint32_t byteCount(glm::uvec2 size) {
+    return size.x * size.y * static_cast<std::uint32_t>(Rgba);
+}
+
+struct StbiFree {
+    void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
+};
+
+using Writer = int (*)(const char* fileName, int width, int height, const unsigned char* pixels);
+
+struct Format {
+    const char* extension;
+    Writer write;
+};
+
+// Tried in this order; the first exact match writes. JPEG quality 0 is stb's default, 90.
+const Format Formats[] = {
+    {".png",
+     [](const char* name, int width, int height, const unsigned char* pixels) {
+         return stbi_write_png(name, width, height, Rgba, pixels, width * Rgba);
+     }},
+    {".jpg",
+     [](const char* name, int width, int height, const unsigned char* pixels) {
+         return stbi_write_jpg(name, width, height, Rgba, pixels, 0);
+     }},
+    {".bmp",
+     [](const char* name, int width, int height, const unsigned char* pixels) {
+         return stbi_write_bmp(name, width, height, Rgba, pixels);
+     }},
+    {".tga",
+     [](const char* name, int width, int height, const unsigned char* pixels) {
+         return stbi_write_tga(name, width, height, Rgba, pixels);
+     }},
+};
+
+const Format* findFormat(const std::filesystem::path& extension) {
+    for (const Format& format : Formats)
+        if (extension == format.extension)
+            return &format;
+    return nullptr;
+}
+
+void reportNotSaved(const std::string& fileName) {
+    std::cerr << "Could not save image to file: '" << fileName << "'\n";
+}
+
+} // namespace
+
+Image::Image(glm::uvec2 size, const unsigned char* pixels)
+    : m_size(size), m_pixels(byteCount(size)), m_channels(Rgba) {
+    if (pixels)
+        std::copy(pixels, pixels + m_pixels.size(), m_pixels.begin());
+}
+
+const unsigned char* Image::getPixelsPtr() const {
+    if (m_pixels.empty()) {
+        std::cerr << "Trying to access the pixels of an empty image" << std::endl;
+        return nullptr;
+    }
+    return m_pixels.data();
+}
+
+unsigned char* Image::getPixelsPtr() {
+    return const_cast<unsigned char*>(static_cast<const Image&>(*this).getPixelsPtr());
+}
+
+bool Image::loadFromMemory(const void* data, unsigned int size) {
+    m_pixels.clear();
+    int width = 0, height = 0, sourceChannels = 0;
+    const std::unique_ptr<stbi_uc, StbiFree> decoded(
+        stbi_load_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size), &width,
+                              &height, &sourceChannels, Rgba));
+    if (!decoded) {
+        std::cerr << "Failed to load image from memory. Reason: " << stbi_failure_reason()
+                  << std::endl;
+        return false;
+    }
+    m_size = glm::uvec2(width, height);
+    m_channels = Rgba;
+    if (width != 0 && height != 0)
+        m_pixels.assign(decoded.get(), decoded.get() + byteCount(m_size));
+    return true;
+}
+
+bool Image::load(std::istream& stream) {
+    stream.seekg(0, std::ios::end);
+    // A failed stream reports -1, which no vector can hold: std::length_error.
+    const auto length = static_cast<std::size_t>(stream.tellg());
+    stream.seekg(0, std::ios::beg);
+    std::vector<unsigned char> buffer(length);
+    // Bytes the stream does not deliver stay zero.
+    stream.read(reinterpret_cast<char*>(buffer.data()),
+                static_cast<std::streamsize>(buffer.size()));
+    return loadFromMemory(buffer.data(), static_cast<unsigned int>(buffer.size()));
+}
+
+void Image::saveToFile(const std::filesystem::path& path) const {
+    const std::string fileName = path.string();
+    if (m_size.x == 0 || m_size.y == 0 || m_pixels.empty()) {
+        reportNotSaved(fileName);
+        return;
+    }
+    // Process-wide and never switched off: every writer emits the last row first.
+    stbi_flip_vertically_on_write(1);
+    const std::filesystem::path extension = path.extension();
+    const Format* format = findFormat(extension);
+    if (!format) {
+        std::cerr << "Format not supported: '" << extension << "'\n";
+        return;
+    }
+    if (!format->write(fileName.c_str(), static_cast<int>(m_size.x), static_cast<int>(m_size.y),
+                       m_pixels.data()))
+        reportNotSaved(fileName);
+}
+
+} // namespace gorv
