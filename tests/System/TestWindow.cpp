@@ -1,0 +1,51 @@
+#include "TestWindow.hpp"
+
+#include <array>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <cstdio>
+#include <imgui.h>
+#include <memory>
+
+namespace gorv::test {
+
+Window& testWindow() {
+    static const std::unique_ptr<Window> window = [] {
+        auto created = std::make_unique<Window>();
+        created->init(WindowConfig{"gorv test", {640, 480}, false, false, true});
+        ImGui::GetIO().IniFilename = nullptr;
+        return created;
+    }();
+    return *window;
+}
+
+void discardPendingEvents() {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+void enqueue(const SDL_Event& native) {
+    SDL_Event copy = native;
+    ASSERT_EQ(SDL_PeepEvents(&copy, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 1)
+        << SDL_GetError();
+}
+
+void runImGuiFrame(const std::function<void()>& ui) {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    ui();
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+std::string shell(const std::string& command) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string output;
+    std::array<char, 256> buffer{};
+    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get()) != nullptr)
+        output += buffer.data();
+    return output;
+}
+
+} // namespace gorv::test

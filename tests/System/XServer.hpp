@@ -1,0 +1,35 @@
+#pragma once
+
+struct SDL_Window;
+struct _XDisplay;
+
+// Talks to the X server behind SDL, for what only the server or a window manager can show.
+namespace gorv::test {
+
+// The X window of an SDL window, as xdotool and xwininfo name it.
+unsigned long x11WindowOf(SDL_Window* window);
+
+// Asks the window to close as a window manager does for its close button or Alt+F4.
+void requestClose(SDL_Window* window);
+
+// Xvfb runs without a window manager: this one sees the requests that clients send to one and
+// answers them by hand.
+class StandInWindowManager {
+public:
+    StandInWindowManager();
+    ~StandInWindowManager();
+    StandInWindowManager(const StandInWindowManager&) = delete;
+    StandInWindowManager& operator=(const StandInWindowManager&) = delete;
+
+    // Waits up to two seconds for a client message of the named type about `window`; true
+    // when one came. Its first data word goes to `data` when given.
+    bool waitForRequest(unsigned long window, const char* type, long* data = nullptr);
+    // Sets or clears the hidden state of the window, as a window manager does when it
+    // iconifies or restores it.
+    void setHidden(unsigned long window, bool hidden);
+
+private:
+    _XDisplay* m_display;
+};
+
+} // namespace gorv::test
