@@ -1,9 +1,7 @@
 #include "TestWindow.hpp"
 
-#include <array>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
-#include <cstdio>
 #include <imgui.h>
 #include <memory>
 
@@ -37,15 +35,6 @@ void runImGuiFrame(const std::function<void()>& ui) {
     ui();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-}
-
-std::string shell(const std::string& command) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string output;
-    std::array<char, 256> buffer{};
-    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get()) != nullptr)
-        output += buffer.data();
-    return output;
 }
 
 } // namespace gorv::test

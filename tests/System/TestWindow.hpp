@@ -26,8 +26,16 @@ void enqueue(const SDL_Event& native);
 // One Dear ImGui frame of both backends, drawn into the window's back buffer.
 void runImGuiFrame(const std::function<void()>& ui);
 
-// Runs a shell command and returns what it wrote to its standard output.
-std::string shell(const std::string& command);
+// Pumps the platform's events until `condition` holds, for two seconds at most.
+template <typename Condition> bool eventually(Condition condition) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        SDL_PumpEvents();
+        if (condition())
+            return true;
+        SDL_Delay(10);
+    }
+    return false;
+}
 
 // Runs `body` in a process of its own and fails if any expectation in it failed.
 template <typename Body> void inFreshProcess(Body body) {

@@ -16,55 +16,17 @@
 namespace {
 
 using gorv::Window;
+using gorv::test::eventually;
 using gorv::test::inFreshProcess;
 using gorv::test::shell;
 using gorv::test::StandInWindowManager;
 using gorv::test::testWindow;
 using gorv::test::x11WindowOf;
+using gorv::test::XWindowInfo;
+using gorv::test::xWindowInfo;
 
 static_assert(!std::is_copy_constructible_v<Window>);
 static_assert(!std::is_copy_assignable_v<Window>);
-
-// What the X server itself says about a window.
-struct XWindowInfo {
-    glm::ivec2 position;
-    glm::ivec2 size;
-    bool viewable;
-};
-
-int xwininfoField(const std::string& info, const std::string& name) {
-    const std::size_t at = info.find(name);
-    return at == std::string::npos ? -1 : std::stoi(info.substr(at + name.size()));
-}
-
-XWindowInfo xWindowInfo(const Window& window) {
-    const std::string info =
-        shell("xwininfo -id " + std::to_string(x11WindowOf(window.getNativeHandle())));
-    return XWindowInfo{{xwininfoField(info, "Absolute upper-left X:"),
-                        xwininfoField(info, "Absolute upper-left Y:")},
-                       {xwininfoField(info, "Width:"), xwininfoField(info, "Height:")},
-                       info.find("Map State: IsViewable") != std::string::npos};
-}
-
-// The colour of one pixel of the window as the X server shows it, as "#RRGGBB".
-std::string shownPixel(const Window& window, int x, int y) {
-    const std::string text =
-        shell("import -window " + std::to_string(x11WindowOf(window.getNativeHandle())) +
-              " -depth 8 -crop 1x1+" + std::to_string(x) + "+" + std::to_string(y) + " txt:-");
-    // "# ImageMagick pixel enumeration: ..." then "0,0: (255,0,0)  #FF0000  red"
-    const std::size_t at = text.find('#', text.find("0,0:"));
-    return at == std::string::npos ? text : text.substr(at, 7);
-}
-
-template <typename Condition> bool eventually(Condition condition) {
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        SDL_PumpEvents();
-        if (condition())
-            return true;
-        SDL_Delay(10);
-    }
-    return false;
-}
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -84,7 +46,7 @@ TEST_F(WindowTest, InitCreatesTheConfiguredWindowCentredWithAllItsParts) {
     EXPECT_FALSE(window.isVerticalSyncEnabled());
     EXPECT_EQ(Window::dpiScale, 1.0f);
 
-    const XWindowInfo shown = xWindowInfo(window);
+    const XWindowInfo shown = xWindowInfo(window.getNativeHandle());
     EXPECT_EQ(shown.position, glm::ivec2((1280 - 640) / 2, (1024 - 480) / 2));
     EXPECT_EQ(shown.size, glm::ivec2(640, 480));
     EXPECT_TRUE(shown.viewable);
@@ -109,15 +71,6 @@ TEST_F(WindowTest, ContextIsADesktopCompatibilityContextWithOneDimensionalTextur
     glTexImage1D(GL_TEXTURE_1D, 0, GL_RGBA8, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
     glDeleteTextures(1, &texture);
-}
-
-TEST_F(WindowTest, DisplayPresentsTheBackBuffer) {
-    for (const auto& [red, shown] : {std::pair{1.0f, "#FF0000"}, std::pair{0.0f, "#000000"}}) {
-        glClearColor(red, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        window.display();
-        EXPECT_EQ(shownPixel(window, 5, 5), shown);
-    }
 }
 
 TEST_F(WindowTest, ImGuiBackendsDrawAWindow) {
@@ -179,33 +132,35 @@ TEST_F(WindowTest, ResizableDecoratedAndVisibleFollowTheirSetters) {
 
     window.setVisible(false);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(eventually([&] { return !xWindowInfo(window).viewable; }));
+    EXPECT_TRUE(eventually([&] { return !xWindowInfo(window.getNativeHandle()).viewable; }));
     window.setVisible(true);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(eventually([&] { return xWindowInfo(window).viewable; }));
+    EXPECT_TRUE(eventually([&] { return xWindowInfo(window.getNativeHandle()).viewable; }));
 }
 
 TEST_F(WindowTest, MaximizeAndRestoreAskTheWindowManager) {
     const unsigned long xWindow = x11WindowOf(window.getNativeHandle());
     StandInWindowManager manager;
-    long action = -1;
+    long request[2] = {};
     window.maximize();
     EXPECT_TRUE(window.isMaximized());
-    EXPECT_TRUE(manager.waitForRequest(xWindow, "_NET_WM_STATE", &action));
-    EXPECT_EQ(action, 1); // _NET_WM_STATE_ADD
+    EXPECT_TRUE(manager.waitForRequest(xWindow, "_NET_WM_STATE", &request));
+    EXPECT_EQ(request[0], 1); // _NET_WM_STATE_ADD
+    EXPECT_EQ(request[1], manager.atom("_NET_WM_STATE_MAXIMIZED_VERT"));
     window.restore();
     EXPECT_FALSE(window.isMaximized());
-    EXPECT_TRUE(manager.waitForRequest(xWindow, "_NET_WM_STATE", &action));
-    EXPECT_EQ(action, 0); // _NET_WM_STATE_REMOVE
+    EXPECT_TRUE(manager.waitForRequest(xWindow, "_NET_WM_STATE", &request));
+    EXPECT_EQ(request[0], 0); // _NET_WM_STATE_REMOVE
+    EXPECT_EQ(request[1], manager.atom("_NET_WM_STATE_MAXIMIZED_VERT"));
 }
 
 TEST_F(WindowTest, MinimizeAsksTheWindowManagerToIconifyAndRestoreToActivate) {
     const unsigned long xWindow = x11WindowOf(window.getNativeHandle());
     StandInWindowManager manager;
-    long state = -1;
+    long request[2] = {};
     window.minimize();
-    EXPECT_TRUE(manager.waitForRequest(xWindow, "WM_CHANGE_STATE", &state));
-    EXPECT_EQ(state, 3); // IconicState
+    EXPECT_TRUE(manager.waitForRequest(xWindow, "WM_CHANGE_STATE", &request));
+    EXPECT_EQ(request[0], 3); // IconicState
     manager.setHidden(xWindow, true);
     EXPECT_TRUE(eventually([&] { return window.isMinimized(); }));
 
@@ -219,7 +174,8 @@ TEST_F(WindowTest, PositionIsNotScaled) {
     Window::dpiScale = 2.0f;
     window.setPosition({200, 150});
     EXPECT_EQ(window.getPosition(), glm::ivec2(200, 150));
-    EXPECT_TRUE(eventually([&] { return xWindowInfo(window).position == glm::ivec2(200, 150); }));
+    EXPECT_TRUE(eventually(
+        [&] { return xWindowInfo(window.getNativeHandle()).position == glm::ivec2(200, 150); }));
 }
 
 TEST_F(WindowTest, BrightnessRoundTrips) {
@@ -245,7 +201,8 @@ TEST_P(SetSize, ScalesByDpiScaleAndTruncates) {
     Window::dpiScale = GetParam().dpiScale;
     window.setSize(GetParam().requested);
     EXPECT_EQ(window.getSize(), GetParam().native);
-    EXPECT_TRUE(eventually([&] { return xWindowInfo(window).size == GetParam().native; }));
+    EXPECT_TRUE(eventually(
+        [&] { return xWindowInfo(window.getNativeHandle()).size == GetParam().native; }));
     Window::dpiScale = 1.0f;
     window.setSize({640, 480});
 }

@@ -4,6 +4,9 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <array>
+#include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 namespace gorv::test {
@@ -18,7 +21,38 @@ SDL_SysWMinfo wmInfoOf(SDL_Window* window) {
     return info;
 }
 
+int xwininfoField(const std::string& info, const std::string& name) {
+    const std::size_t at = info.find(name);
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + name.size()));
+}
+
 } // namespace
+
+std::string shell(const std::string& command) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string output;
+    std::array<char, 256> buffer{};
+    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get()) != nullptr)
+        output += buffer.data();
+    return output;
+}
+
+XWindowInfo xWindowInfo(SDL_Window* window) {
+    const std::string info = shell("xwininfo -id " + std::to_string(x11WindowOf(window)));
+    return XWindowInfo{{xwininfoField(info, "Absolute upper-left X:"),
+                        xwininfoField(info, "Absolute upper-left Y:")},
+                       {xwininfoField(info, "Width:"), xwininfoField(info, "Height:")},
+                       info.find("Map State: IsViewable") != std::string::npos};
+}
+
+std::string shownPixel(SDL_Window* window, int x, int y) {
+    const std::string text =
+        shell("import -window " + std::to_string(x11WindowOf(window)) + " -depth 8 -crop 1x1+" +
+              std::to_string(x) + "+" + std::to_string(y) + " txt:-");
+    // "# ImageMagick pixel enumeration: ..." then "0,0: (255,0,0)  #FF0000  red"
+    const std::size_t at = text.find('#', text.find("0,0:"));
+    return at == std::string::npos ? text : text.substr(at, 7);
+}
 
 unsigned long x11WindowOf(SDL_Window* window) {
     return wmInfoOf(window).info.x11.window;
@@ -49,7 +83,7 @@ StandInWindowManager::~StandInWindowManager() {
     XCloseDisplay(m_display);
 }
 
-bool StandInWindowManager::waitForRequest(unsigned long window, const char* type, long* data) {
+bool StandInWindowManager::waitForRequest(unsigned long window, const char* type, long (*data)[2]) {
     const Atom wanted = XInternAtom(m_display, type, False);
     for (int attempt = 0; attempt < 200; ++attempt) {
         while (XPending(m_display) > 0) {
@@ -58,13 +92,19 @@ bool StandInWindowManager::waitForRequest(unsigned long window, const char* type
             if (event.type != ClientMessage || event.xclient.window != window ||
                 event.xclient.message_type != wanted)
                 continue;
-            if (data != nullptr)
-                *data = event.xclient.data.l[0];
+            if (data != nullptr) {
+                (*data)[0] = event.xclient.data.l[0];
+                (*data)[1] = event.xclient.data.l[1];
+            }
             return true;
         }
         SDL_Delay(10);
     }
     return false;
+}
+
+long StandInWindowManager::atom(const char* name) {
+    return static_cast<long>(XInternAtom(m_display, name, False));
 }
 
 void StandInWindowManager::setHidden(unsigned long window, bool hidden) {
