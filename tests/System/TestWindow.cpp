@@ -45,6 +45,17 @@ void enqueue(const SDL_Event& native) {
         << SDL_GetError();
 }
 
+std::optional<Event> waitForEvent(Window& window, EventType type) {
+    Event event;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        while (window.pollEvent(event))
+            if (event.type == type)
+                return event;
+        SDL_Delay(10);
+    }
+    return std::nullopt;
+}
+
 void runImGuiFrame(const std::function<void()>& ui) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();

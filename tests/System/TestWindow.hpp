@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
+#include <gorv/System/Event.hpp>
 #include <gorv/System/Window.hpp>
 
 // Helpers for tests against the real window. SDL is process-wide state that the window's
@@ -22,6 +24,10 @@ void discardPendingEvents();
 
 // Queues a native event as it stands: unlike SDL_PushEvent this keeps its timestamp.
 void enqueue(const SDL_Event& native);
+
+// Polls for two seconds at most, letting the platform deliver, until an event of `type`
+// arrives.
+std::optional<Event> waitForEvent(Window& window, EventType type);
 
 // One Dear ImGui frame of both backends, drawn into the window's back buffer.
 void runImGuiFrame(const std::function<void()>& ui);

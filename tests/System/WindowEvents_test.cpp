@@ -8,6 +8,7 @@
 #include <gorv/System/Window.hpp>
 
 #include "EventDescription.hpp"
+#include "NativeEvents.hpp"
 #include "TestWindow.hpp"
 #include "XServer.hpp"
 #include "support/Assertion.hpp"
@@ -18,7 +19,11 @@ using gorv::Event;
 using gorv::EventType;
 using gorv::Window;
 using gorv::test::describe;
+using gorv::test::dropEvent;
 using gorv::test::enqueue;
+using gorv::test::native;
+using gorv::test::waitForEvent;
+using gorv::test::windowEvent;
 
 static_assert(std::is_copy_constructible_v<Event> && std::is_copy_assignable_v<Event>);
 static_assert(std::is_nothrow_move_constructible_v<Event>);
@@ -27,23 +32,6 @@ static_assert(std::is_trivially_copyable_v<gorv::KeyEvent> &&
               std::is_trivially_copyable_v<gorv::GamepadAxisEvent>);
 static_assert(sizeof(gorv::EventType) == 4 && sizeof(gorv::GamepadButton) == 4 &&
               sizeof(gorv::GamepadAxis) == 4);
-
-SDL_Event native(Uint32 type, Uint32 timestamp = 0) {
-    SDL_Event event;
-    SDL_zero(event);
-    event.type = type;
-    event.common.timestamp = timestamp;
-    return event;
-}
-
-SDL_Event windowEvent(Uint8 id, Uint32 timestamp, Sint32 width = 0, Sint32 height = 0) {
-    SDL_Event event = native(SDL_WINDOWEVENT, timestamp);
-    event.window.windowID = 7;
-    event.window.event = id;
-    event.window.data1 = width;
-    event.window.data2 = height;
-    return event;
-}
 
 SDL_Event keyEvent(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod, Uint8 repeat) {
     SDL_Event event = native(type, 10);
@@ -98,13 +86,6 @@ SDL_Event deviceEvent(Uint32 type, Sint32 which) {
     return event;
 }
 
-SDL_Event dropEvent(Uint32 type, const char* text) {
-    SDL_Event event = native(type, 70);
-    event.drop.file = text == nullptr ? nullptr : SDL_strdup(text);
-    event.drop.windowID = 1;
-    return event;
-}
-
 // An event record that already holds something, as the application loop's record does.
 Event heldEvent() {
     Event event;
@@ -117,18 +98,6 @@ Event heldEvent() {
 class PollEvent : public ::testing::Test {
 protected:
     void SetUp() override { gorv::test::discardPendingEvents(); }
-
-    // Polls until an event of `type` arrives, letting the platform deliver for two seconds.
-    std::optional<Event> waitFor(EventType type) {
-        Event event;
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            while (window.pollEvent(event))
-                if (event.type == type)
-                    return event;
-            SDL_Delay(10);
-        }
-        return std::nullopt;
-    }
 
     // Discards what the platform queued (and the end-of-poll marker SDL may have left behind),
     // then polls the one native event given.
@@ -292,31 +261,31 @@ TEST_F(PollEvent, VirtualGamepadIsOpenedOnConnectionAndClosedOnRemoval) {
     const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
     const std::string id = std::to_string(instance);
 
-    const std::optional<Event> connected = waitFor(EventType::GamepadConnected);
+    const std::optional<Event> connected = waitForEvent(window, EventType::GamepadConnected);
     ASSERT_TRUE(connected);
     EXPECT_EQ(connected->gamepadConnection().id, deviceIndex);
     ASSERT_NE(SDL_GameControllerFromInstanceID(instance), nullptr) << "not opened";
     SDL_Joystick* joystick = SDL_JoystickFromInstanceID(instance);
 
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, -12000);
-    const std::optional<Event> moved = waitFor(EventType::GamepadAxisMoved);
+    const std::optional<Event> moved = waitForEvent(window, EventType::GamepadAxisMoved);
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->gamepadAxis().id, instance);
     EXPECT_EQ(moved->gamepadAxis().axis, gorv::GamepadAxis::LeftX);
     EXPECT_EQ(moved->gamepadAxis().value, -12000);
 
     SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_PRESSED);
-    const std::optional<Event> pressed = waitFor(EventType::GamepadButtonPressed);
+    const std::optional<Event> pressed = waitForEvent(window, EventType::GamepadButtonPressed);
     ASSERT_TRUE(pressed);
     EXPECT_EQ(pressed->gamepadButton().id, instance);
     EXPECT_EQ(pressed->gamepadButton().button, gorv::GamepadButton::DPadRight);
     SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_RELEASED);
-    const std::optional<Event> released = waitFor(EventType::GamepadButtonReleased);
+    const std::optional<Event> released = waitForEvent(window, EventType::GamepadButtonReleased);
     ASSERT_TRUE(released);
     EXPECT_EQ(released->gamepadButton().button, gorv::GamepadButton::DPadRight);
 
     ASSERT_EQ(SDL_JoystickDetachVirtual(deviceIndex), 0) << SDL_GetError();
-    const std::optional<Event> disconnected = waitFor(EventType::GamepadDisconnected);
+    const std::optional<Event> disconnected = waitForEvent(window, EventType::GamepadDisconnected);
     ASSERT_TRUE(disconnected);
     EXPECT_EQ(disconnected->gamepadConnection().id, instance);
     EXPECT_EQ(SDL_GameControllerFromInstanceID(instance), nullptr) << "not closed";
@@ -354,7 +323,7 @@ TEST_F(PollEvent, OneRealResizeGivesTwoWindowResizedEvents) {
                       " 700 500");
     const std::string expected = "windowResize " + std::to_string(windowId()) + " (700,500)";
     for (int count = 0; count < 2; ++count) {
-        const std::optional<Event> resized = waitFor(EventType::WindowResized);
+        const std::optional<Event> resized = waitForEvent(window, EventType::WindowResized);
         ASSERT_TRUE(resized) << "event " << count;
         EXPECT_NE(describe(*resized).find(expected), std::string::npos) << describe(*resized);
     }

@@ -1,10 +1,12 @@
 #include <GL/glew.h>
 #include <SDL.h>
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_stdlib.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include <gorv/System/Window.hpp>
 
 #include "EventDescription.hpp"
+#include "NativeEvents.hpp"
 #include "TestWindow.hpp"
 #include "XServer.hpp"
 
@@ -26,32 +29,13 @@ using gorv::EventType;
 using gorv::Window;
 using gorv::test::describe;
 using gorv::test::describeUntimed;
+using gorv::test::dropEvent;
 using gorv::test::enqueue;
 using gorv::test::eventually;
+using gorv::test::native;
 using gorv::test::shell;
-
-SDL_Event native(Uint32 type, Uint32 timestamp) {
-    SDL_Event event;
-    SDL_zero(event);
-    event.type = type;
-    event.common.timestamp = timestamp;
-    return event;
-}
-
-SDL_Event windowEvent(Uint8 id, Uint32 timestamp) {
-    SDL_Event event = native(SDL_WINDOWEVENT, timestamp);
-    event.window.windowID = 7;
-    event.window.event = id;
-    event.window.data1 = 300;
-    event.window.data2 = 200;
-    return event;
-}
-
-SDL_Event dropEvent(Uint32 type, const char* text) {
-    SDL_Event event = native(type, 70);
-    event.drop.file = SDL_strdup(text);
-    return event;
-}
+using gorv::test::waitForEvent;
+using gorv::test::windowEvent;
 
 Event heldEvent() {
     Event event;
@@ -153,17 +137,6 @@ protected:
         ASSERT_FALSE(ImGui::GetIO().WantCaptureMouse);
     }
 
-    std::optional<Event> waitFor(EventType type) {
-        Event event;
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            while (window.pollEvent(event))
-                if (event.type == type)
-                    return event;
-            SDL_Delay(10);
-        }
-        return std::nullopt;
-    }
-
     std::string m_text;
 };
 
@@ -193,9 +166,10 @@ TEST_P(UnderCapture, InputAndOtherEventsAreKeptFromTheApplication) {
 TEST_P(UnderCapture, QuitAndWindowRequestsStillReachTheApplication) {
     const std::vector<std::pair<SDL_Event, std::string>> passing = {
         {native(SDL_QUIT, 1234), "Quit @12340000 none"},
-        {windowEvent(SDL_WINDOWEVENT_CLOSE, 2), "WindowClosed @20000 windowClose 7"},
-        {windowEvent(SDL_WINDOWEVENT_RESIZED, 3), "WindowResized @30000 windowResize 7 (300,200)"},
-        {windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 4),
+        {windowEvent(SDL_WINDOWEVENT_CLOSE, 2, 300, 200), "WindowClosed @20000 windowClose 7"},
+        {windowEvent(SDL_WINDOWEVENT_RESIZED, 3, 300, 200),
+         "WindowResized @30000 windowResize 7 (300,200)"},
+        {windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 4, 300, 200),
          "WindowResized @40000 windowResize 7 (300,200)"}};
     for (const auto& [native, expected] : passing) {
         gorv::test::discardPendingEvents();
@@ -220,16 +194,16 @@ TEST_P(UnderCapture, WithheldDropsAreFreed) {
 
 TEST_P(UnderCapture, RealQuitCloseAndResizeRequestsStillReachTheApplication) {
     std::raise(SIGINT); // SDL turns it into a quit request, as for Ctrl+C in the terminal
-    EXPECT_TRUE(waitFor(EventType::Quit));
+    EXPECT_TRUE(waitForEvent(window, EventType::Quit));
 
     gorv::test::requestClose(handle()); // what a window manager sends for Alt+F4
-    const std::optional<Event> closed = waitFor(EventType::WindowClosed);
+    const std::optional<Event> closed = waitForEvent(window, EventType::WindowClosed);
     ASSERT_TRUE(closed);
     EXPECT_EQ(describeUntimed(*closed), "WindowClosed windowClose " + windowId());
 
     shell("xdotool windowsize " + xWindow() + " 200 150");
     for (int count = 0; count < 2; ++count) {
-        const std::optional<Event> resized = waitFor(EventType::WindowResized);
+        const std::optional<Event> resized = waitForEvent(window, EventType::WindowResized);
         ASSERT_TRUE(resized) << "event " << count;
         EXPECT_EQ(describeUntimed(*resized),
                   "WindowResized windowResize " + windowId() + " (200,150)");
