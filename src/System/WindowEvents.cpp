@@ -58,7 +58,8 @@ SdlText takeDropText(const SDL_Event& native) {
 }
 
 // A quit request and the window's resize and close requests reach the application whatever
-// Dear ImGui wants, so that a window under the pointer of an ImGui window can still be closed.
+// Dear ImGui wants: the window can be closed while the pointer is over an ImGui window or an
+// ImGui text field has the keyboard.
 bool bypassesImGuiCapture(const SDL_Event& native) {
     if (native.type == SDL_QUIT)
         return true;
