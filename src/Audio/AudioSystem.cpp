@@ -52,7 +52,14 @@ std::shared_ptr<SoundHandle> AudioSystem::playSound(SoundBuffer& buffer, int loo
                                 : startOnChannel(m_channels.at(channel), buffer, loops, fadeIn);
     if (started == nullptr)
         return std::make_shared<SoundHandle>(m_noChannel);
-    return listHandle(*started);
+    std::shared_ptr<SoundHandle> handle = listHandle(*started);
+    // A sound shorter than a mixing buffer may have ended on the mixer's thread before its
+    // handle was listed, and its report then found no handle to switch. Only this thread starts
+    // sounds, so a silent channel now means that the sound is over: report it again. Asked with
+    // the list unlocked, so that the mixer's lock is never taken inside the mutex.
+    if (Mix_Playing(started->getChannel()) == 0)
+        onChannelFinished(started->getChannel());
+    return handle;
 }
 
 void AudioSystem::onChannelFinished(int channel) {

@@ -235,4 +235,19 @@ TEST(AudioSystemDeathTest, WithoutAnAudioDeviceEveryOperationRunsAndNothingPlays
     });
 }
 
+// With the mixer mixing without pause, some of these sounds of four frames end on its thread
+// before playSound has listed their handles.
+TEST(AudioSystemDeathTest, AHandleWhoseSoundEndedBeforeItWasListedIsRetiredAllTheSame) {
+    gorv::test::inFreshProcess([] {
+        gorv::test::mixAsFastAsPossible();
+        AudioSystem audio;
+        SoundBuffer sound = soundOf(blip());
+        for (int start = 0; start < 2000; ++start) {
+            const int channel = start % 2 == 0 ? -1 : start % 32;
+            const Handle handle = audio.playSound(sound, 1, TimeSpan::Zero, channel);
+            ASSERT_TRUE(finishes(handle, std::chrono::seconds(2))) << "start " << start;
+        }
+    });
+}
+
 } // namespace
