@@ -1,0 +1,61 @@
+#pragma once
+
+#include <gorv/System/TimeSpan.hpp>
+
+namespace gorv {
+
+class AudioSystem;
+class SoundBuffer;
+
+// One mixing channel of the mixer and the settings the framework keeps for it: the sound to
+// play, the loop count of its last start, its volume and its panning. Every operation goes
+// through the channel's number; a channel with a negative number (the audio system's inert
+// channel) stands for no mixer channel, and its operations reach no mixer function.
+class AudioChannel {
+public:
+    enum class Status { Stopped = 0, Paused = 1, Playing = 2 };
+
+    // Binds the channel to its audio system and mixer channel; nothing else changes.
+    void init(AudioSystem& system, int channelNumber);
+
+    // The sound that the next fresh start plays; a sound already playing goes on. Not owned.
+    void setSoundBuffer(SoundBuffer* buffer);
+
+    // Resumes a paused sound, or starts the sound buffer afresh when the channel is silent:
+    // `loops` plays (0 or 1 once, negative endlessly), faded in over `fadeIn` unless it is
+    // Zero. Either way the stored volume and panning then reach the mixer again. Does nothing
+    // while the channel plays, or when it has no sound to play.
+    void play(int loops, const TimeSpan& fadeIn);
+    void pause();
+    // Halts the sound at once when `fadeOut` is Zero, else fades it out over that span.
+    void stop(const TimeSpan& fadeOut);
+    Status getStatus() const;
+
+    // 1.0 is full volume; stored as given, limited to the mixer's range when applied.
+    void setVolume(float volume);
+    float getVolume() const { return m_volume; }
+
+    // -1.0 is full left, 1.0 full right; stored limited to that range.
+    void setPanning(float panning);
+    float getPanning() const { return m_panning; }
+
+    // The mixer's repeat count of the last fresh start: -1 endless, else repeats after the
+    // first play.
+    int getNumLoops() const { return m_numLoops; }
+
+    // The mixer channel number, -1 for the inert channel.
+    int getChannel() const { return m_channelNumber; }
+
+private:
+    void applyVolume();
+    void applyPanning();
+
+    AudioSystem* m_system = nullptr;
+    int m_channelNumber = -1;
+    int m_numLoops = 1;
+    float m_volume = 1.0f;
+    float m_panning = 0.0f;
+    SoundBuffer* m_soundBuffer = nullptr;
+};
+
+} // namespace gorv

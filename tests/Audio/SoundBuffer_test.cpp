@@ -1,0 +1,81 @@
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <type_traits>
+
+#include <gorv/Audio/AudioChannel.hpp>
+#include <gorv/Audio/AudioSystem.hpp>
+#include <gorv/Audio/SoundBuffer.hpp>
+#include <gorv/Audio/SoundHandle.hpp>
+
+#include "Sound.hpp"
+
+namespace {
+
+using gorv::AudioChannel;
+using gorv::SoundBuffer;
+using gorv::TimeSpan;
+using gorv::test::Frame;
+using gorv::test::Frames;
+using gorv::test::wavFile;
+using Status = AudioChannel::Status;
+
+static_assert(!std::is_copy_constructible_v<SoundBuffer>);
+static_assert(!std::is_copy_assignable_v<SoundBuffer>);
+
+class SoundBufferTest : public gorv::test::AudioTest {
+protected:
+    // Whether the buffer plays, on the first free channel and on an explicit one.
+    bool plays(SoundBuffer& buffer) {
+        const auto free = audio.playSound(buffer, -1, TimeSpan::Zero, -1);
+        const auto chosen = audio.playSound(buffer, -1, TimeSpan::Zero, 20);
+        const bool freePlays = free->get().getStatus() == Status::Playing;
+        EXPECT_EQ(chosen->get().getStatus() == Status::Playing, freePlays);
+        return freePlays;
+    }
+
+    const std::vector<std::uint8_t> wav = wavFile(Frames(11025, Frame{500, 500}));
+};
+
+TEST_F(SoundBufferTest, LoadsASoundFileHeldInMemory) {
+    SoundBuffer buffer(wav.data(), wav.size());
+    EXPECT_TRUE(plays(buffer));
+}
+
+TEST_F(SoundBufferTest, LoadsASoundFile) {
+    const std::string path = gorv::test::outputFileOfThisTest() + ".wav";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    SoundBuffer buffer(path);
+    std::remove(path.c_str());
+    EXPECT_TRUE(plays(buffer));
+}
+
+class SoundBufferFailure : public SoundBufferTest {
+protected:
+    template <typename... Source> std::string failingLoadMessage(Source... source) {
+        ::testing::internal::CaptureStderr();
+        SoundBuffer buffer(source...);
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(plays(buffer)) << "an empty buffer played";
+        return message;
+    }
+};
+
+TEST_F(SoundBufferFailure, OfAFileWritesTheMixersReasonAndLeavesTheBufferEmpty) {
+    EXPECT_EQ(failingLoadMessage(std::filesystem::path("no such sound.wav")),
+              "Failed to load sound from \"no such sound.wav\": Couldn't open no such sound.wav\n");
+}
+
+TEST_F(SoundBufferFailure, OfBytesThatAreNoSoundWritesTheMixersReasonAndLeavesTheBufferEmpty) {
+    const std::string text = "plain text, not a sound";
+    EXPECT_EQ(failingLoadMessage(static_cast<const void*>(text.data()), text.size()),
+              "Failed to load sound from memory: Unrecognized audio format\n");
+}
+
+TEST_F(SoundBufferFailure, OfNoBytesWritesTheMixersReasonAndLeavesTheBufferEmpty) {
+    EXPECT_EQ(failingLoadMessage(static_cast<const void*>(nullptr), std::size_t{0}),
+              "Failed to load sound from memory: Parameter 'mem' is invalid\n");
+}
+
+} // namespace
