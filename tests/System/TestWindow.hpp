@@ -10,6 +10,8 @@
 #include <gorv/System/Event.hpp>
 #include <gorv/System/Window.hpp>
 
+#include "support/FreshProcess.hpp"
+
 // Helpers for tests against the real window. SDL is process-wide state that the window's
 // destructor ends for good, so a test process has at most one window: testWindow(), or one of
 // its own inside inFreshProcess.
@@ -41,16 +43,6 @@ template <typename Condition> bool eventually(Condition condition) {
         SDL_Delay(10);
     }
     return false;
-}
-
-// Runs `body` in a process of its own and fails if any expectation in it failed.
-template <typename Body> void inFreshProcess(Body body) {
-    EXPECT_EXIT(
-        {
-            body();
-            std::exit(::testing::Test::HasFailure() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace gorv::test
