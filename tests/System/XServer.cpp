@@ -4,9 +4,12 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 
 namespace gorv::test {
@@ -56,6 +59,44 @@ std::string shownPixel(SDL_Window* window, int x, int y) {
 
 unsigned long x11WindowOf(SDL_Window* window) {
     return wmInfoOf(window).info.x11.window;
+}
+
+bool ShownCursor::operator==(const ShownCursor& other) const {
+    return name == other.name && size == other.size && hotspot == other.hotspot &&
+           pixels == other.pixels;
+}
+
+bool ShownCursor::isBlank() const {
+    return std::all_of(pixels.begin(), pixels.end(),
+                       [](unsigned long argb) { return (argb >> 24) == 0; });
+}
+
+ShownCursor shownCursor(SDL_Window* window) {
+    Display* display = wmInfoOf(window).info.x11.display;
+    std::unique_ptr<XFixesCursorImage, int (*)(void*)> image(XFixesGetCursorImage(display), XFree);
+    if (!image)
+        throw std::runtime_error("no cursor image from XFixes");
+    const std::size_t count = std::size_t{image->width} * image->height;
+    return ShownCursor{image->name != nullptr ? image->name : "",
+                       {image->width, image->height},
+                       {image->xhot, image->yhot},
+                       std::vector<unsigned long>(image->pixels, image->pixels + count)};
+}
+
+void PrintTo(const ShownCursor& cursor, std::ostream* out) {
+    *out << '"' << cursor.name << "\" " << cursor.size.x << 'x' << cursor.size.y << " hotspot "
+         << cursor.hotspot.x << ',' << cursor.hotspot.y;
+}
+
+bool pointerIsGrabbed() {
+    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display)
+        throw std::runtime_error("no X display");
+    const int result = XGrabPointer(display.get(), DefaultRootWindow(display.get()), False, 0,
+                                    GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    if (result == GrabSuccess)
+        XUngrabPointer(display.get(), CurrentTime);
+    return result == AlreadyGrabbed;
 }
 
 void requestClose(SDL_Window* window) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <iosfwd>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct _XDisplay;
@@ -26,6 +28,25 @@ XWindowInfo xWindowInfo(SDL_Window* window);
 
 // The colour of one pixel of the window as the X server shows it, as "#RRGGBB".
 std::string shownPixel(SDL_Window* window, int x, int y);
+
+// The cursor the X server shows while the pointer is over the window, as XFixes reports it.
+struct ShownCursor {
+    // The cursor theme's name for it; empty for one without, as SDL's hidden cursor.
+    std::string name;
+    glm::ivec2 size;
+    glm::ivec2 hotspot;
+    // ARGB, row after row.
+    std::vector<unsigned long> pixels;
+
+    bool operator==(const ShownCursor& other) const;
+    bool isBlank() const;
+};
+// Asked over SDL's own connection, so that it answers after SDL's latest cursor change.
+ShownCursor shownCursor(SDL_Window* window);
+void PrintTo(const ShownCursor& cursor, std::ostream* out);
+
+// Whether some client holds a grab of the pointer, so that no other client can take one.
+bool pointerIsGrabbed();
 
 // Asks the window to close as a window manager does for its close button or Alt+F4.
 void requestClose(SDL_Window* window);

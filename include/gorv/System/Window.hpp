@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 #include <string>
 
+#include <gorv/System/Cursor.hpp>
 #include <gorv/System/WindowConfig.hpp>
 
 struct SDL_Window;
@@ -75,6 +76,20 @@ public:
     void setVisible(bool visible);
     bool isDecorated() const;
     void setDecorated(bool decorated);
+
+    // Visibility and the current cursor belong to SDL's mouse, which the whole process shares;
+    // Dear ImGui's SDL2 backend sets both anew at each of its frames.
+    void setMouseCursorVisible(bool visible);
+    bool isMouseCursorVisible() const;
+    // Confines the pointer to this window.
+    void setMouseCursorGrabbed(bool grabbed);
+    bool isMouseCursorGrabbed() const;
+    // Makes the native cursor held by `cursor` SDL's current cursor, and changes nothing when
+    // it holds none. No reference is kept: SDL goes on using the native cursor, which has to
+    // stay alive as long as it is current.
+    void setMouseCursor(const Cursor& cursor);
+    // SDL's current cursor, wrapped without owning it; holds nothing when SDL has none.
+    Cursor getMouseCursor() const;
 
 private:
     bool hasAnyFlag(std::uint32_t flags) const;
