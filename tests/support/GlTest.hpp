@@ -1,0 +1,55 @@
+#pragma once
+
+#include <GL/glew.h>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include <gorv/Graphics/Color.hpp>
+#include <gorv/Graphics/RenderTarget.hpp>
+
+#include "support/GlContext.hpp"
+
+namespace gorv::test {
+
+using Rgba = std::array<int, 4>;
+
+// The pixel at (x, y) counted from the target's top-left corner, read from its framebuffer.
+inline Rgba pixelAt(RenderTarget& target, int x, int y) {
+    target.ensureActive();
+    unsigned char pixel[4] = {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(x, target.getSize().y - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    return {pixel[0], pixel[1], pixel[2], pixel[3]};
+}
+
+// Every channel within tolerance: llvmpipe may round interpolated and blended colours either way.
+inline ::testing::AssertionResult isNear(const Rgba& actual, const Rgba& expected,
+                                         int tolerance = 1) {
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        if (std::abs(actual[i] - expected[i]) > tolerance)
+            return ::testing::AssertionFailure()
+                   << ::testing::PrintToString(actual) << " is not within " << tolerance << " of "
+                   << ::testing::PrintToString(expected);
+    return ::testing::AssertionSuccess();
+}
+
+// The 8-bit channels that a clear to the colour stores.
+inline Rgba bytesOf(const Color& color) {
+    const auto byte = [](float channel) { return static_cast<int>(std::lround(channel * 255.0f)); };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+}
+
+// One window of 640 by 480 for the whole test program, opened by the first test that needs it
+// and closed at exit: SDL starts only once per process.
+class GlTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { context(); }
+    static GlContext& context() {
+        static GlContext instance({640, 480});
+        return instance;
+    }
+};
+
+} // namespace gorv::test
