@@ -73,30 +73,25 @@ const char* const vertexShaderSource = "#version 100\n"
                                        "  gl_PointSize = 1.0;\n"
                                        "}";
 
-const char* const defaultFragmentShaderSource =
-    "#version 100\n"
-    "precision mediump float;\n"
-    "varying vec4 v_color;\n"
-    "varying vec2 v_texCoords;\n"
-    "uniform sampler2D u_texture;\n"
-    "\n"
-    "void main(void) {\n"
-    "  vec4 color = texture2D(u_texture, v_texCoords);\n"
-    "  gl_FragColor = color * v_color;\n"
-    "}\n";
+// The two fragment shaders differ only in the line that computes the colour.
+#define GORV_FRAGMENT_SHADER(colorLine)                                                            \
+    "#version 100\n"                                                                               \
+    "precision mediump float;\n"                                                                   \
+    "varying vec4 v_color;\n"                                                                      \
+    "varying vec2 v_texCoords;\n"                                                                  \
+    "uniform sampler2D u_texture;\n"                                                               \
+    "\n"                                                                                           \
+    "void main(void) {\n"                                                                          \
+    "  vec4 color = texture2D(u_texture, v_texCoords);\n" colorLine "\n"                           \
+    "}\n"
 
+const char* const defaultFragmentShaderSource =
+    GORV_FRAGMENT_SHADER("  gl_FragColor = color * v_color;");
 // The vertex colour, its alpha scaled by the texture's alpha.
 const char* const alphaFragmentShaderSource =
-    "#version 100\n"
-    "precision mediump float;\n"
-    "varying vec4 v_color;\n"
-    "varying vec2 v_texCoords;\n"
-    "uniform sampler2D u_texture;\n"
-    "\n"
-    "void main(void) {\n"
-    "  vec4 color = texture2D(u_texture, v_texCoords);\n"
-    "  gl_FragColor = vec4(v_color.xyz, v_color.a * color.a);\n"
-    "}\n";
+    GORV_FRAGMENT_SHADER("  gl_FragColor = vec4(v_color.xyz, v_color.a * color.a);");
+
+#undef GORV_FRAGMENT_SHADER
 
 const unsigned char WhitePixel[4] = {255, 255, 255, 255};
 

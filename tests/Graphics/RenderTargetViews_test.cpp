@@ -203,9 +203,7 @@ Bytes repeated(const Color& color, unsigned count) {
 }
 
 GLint boundFramebuffer() {
-    GLint value = -1;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &value);
-    return value;
+    return gorv::test::glInteger(GL_FRAMEBUFFER_BINDING);
 }
 
 class TargetCapture : public GlTest {};

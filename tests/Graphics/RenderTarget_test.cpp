@@ -1,7 +1,9 @@
 #include <GL/glew.h>
 #include <cmath>
 #include <functional>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -22,6 +24,7 @@ using gorv::Rect;
 using gorv::RenderStates;
 using gorv::Vertex;
 using gorv::test::FramebufferTarget;
+using gorv::test::glInteger;
 using gorv::test::GlTest;
 using gorv::test::isNear;
 using gorv::test::pixelAt;
@@ -37,12 +40,6 @@ static_assert(std::is_trivially_copyable_v<BlendMode> && sizeof(BlendMode) == 24
 
 constexpr glm::ivec2 TargetSize{64, 64};
 const Rgba Black{0, 0, 0, 255};
-
-GLint integer(GLenum name) {
-    GLint value = -1;
-    glGetIntegerv(name, &value);
-    return value;
-}
 
 // The view over the whole target, with the OpenGL viewport over it too.
 template <typename Target> void viewWhole(Target& target) {
@@ -72,6 +69,57 @@ protected:
     }
     FramebufferTarget target{TargetSize};
 };
+
+std::string joined(std::initializer_list<const char*> lines, const char* separator) {
+    std::string text;
+    for (const char* line : lines)
+        text += std::string(line) + separator;
+    return text;
+}
+
+// The sources of every shader stage attached to a program, the target's two among them.
+std::vector<std::string> attachedSources() {
+    std::vector<std::string> sources;
+    for (GLuint program = 1; program < 1000; ++program) {
+        if (!glIsProgram(program))
+            continue;
+        GLuint shaders[2] = {};
+        GLsizei count = 0;
+        glGetAttachedShaders(program, 2, &count, shaders);
+        for (GLsizei i = 0; i < count; ++i) {
+            std::vector<char> source(4096);
+            glGetShaderSource(shaders[i], static_cast<GLsizei>(source.size()), nullptr,
+                              source.data());
+            sources.emplace_back(source.data());
+        }
+    }
+    return sources;
+}
+
+TEST_F(RenderTargetTest, BuiltInShadersAreTheGlslEsTextsLineByLine) {
+    std::string vertex = joined(
+        {"#version 100", "attribute vec2 a_position;", "attribute vec4 a_color;",
+         "attribute vec2 a_texCoords;", "varying vec4 v_color;", "varying vec2 v_texCoords;",
+         "uniform mat3 u_transform;", "", "void main(void) {", "  v_texCoords = a_texCoords;",
+         "  v_color = a_color;", "  vec3 worldPosition = vec3(a_position, 1);",
+         "  vec3 normalizedPosition = worldPosition * u_transform;",
+         "  gl_Position = vec4(normalizedPosition.xy, 0, 1);", "  gl_PointSize = 1.0;", "}"},
+        "\n");
+    vertex.pop_back(); // no line feed after the last line
+    const auto fragment = [](const char* colorLine) {
+        return joined({"#version 100", "precision mediump float;", "varying vec4 v_color;",
+                       "varying vec2 v_texCoords;", "uniform sampler2D u_texture;", "",
+                       "void main(void) {", "  vec4 color = texture2D(u_texture, v_texCoords);",
+                       colorLine, "}"},
+                      "\n");
+    };
+    using ::testing::Contains;
+    const std::vector<std::string> sources = attachedSources();
+    EXPECT_THAT(sources, Contains(vertex).Times(2));
+    EXPECT_THAT(sources, Contains(fragment("  gl_FragColor = color * v_color;")));
+    EXPECT_THAT(sources,
+                Contains(fragment("  gl_FragColor = vec4(v_color.xyz, v_color.a * color.a);")));
+}
 
 TEST_F(RenderTargetTest, ClearsBothKindsOfTargetToExactColours) {
     WindowTarget window(context());
@@ -194,16 +242,16 @@ TEST_F(RenderTargetTest, LeavesBlendingOffNoProgramAndTheBlendSettingsOfTheDraw)
     target.draw(PrimitiveType::Triangles, none, 0, states);
     EXPECT_EQ(pixelAt(target, 0, 0), Black);
     EXPECT_EQ(glIsEnabled(GL_BLEND), GL_FALSE);
-    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), 0);
-    EXPECT_EQ(integer(GL_BLEND_EQUATION_RGB), GL_FUNC_REVERSE_SUBTRACT);
-    EXPECT_EQ(integer(GL_BLEND_EQUATION_ALPHA), GL_FUNC_ADD);
-    EXPECT_EQ(integer(GL_BLEND_SRC_RGB), GL_SRC_ALPHA);
-    EXPECT_EQ(integer(GL_BLEND_DST_ALPHA), GL_DST_ALPHA);
+    EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), 0);
+    EXPECT_EQ(glInteger(GL_BLEND_EQUATION_RGB), GL_FUNC_REVERSE_SUBTRACT);
+    EXPECT_EQ(glInteger(GL_BLEND_EQUATION_ALPHA), GL_FUNC_ADD);
+    EXPECT_EQ(glInteger(GL_BLEND_SRC_RGB), GL_SRC_ALPHA);
+    EXPECT_EQ(glInteger(GL_BLEND_DST_ALPHA), GL_DST_ALPHA);
 
     const unsigned short noIndices[1] = {};
     target.draw(PrimitiveType::Triangles, none, 0, noIndices, 0, {});
     EXPECT_EQ(glIsEnabled(GL_BLEND), GL_FALSE);
-    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), 0);
+    EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), 0);
 }
 
 struct BlendCase {

@@ -18,6 +18,7 @@ namespace {
 
 using gorv::Shader;
 using gorv::Texture;
+using gorv::test::glInteger;
 using gorv::test::GlTest;
 
 static_assert(!std::is_copy_constructible_v<Shader> && !std::is_copy_assignable_v<Shader>);
@@ -78,25 +79,19 @@ const char* const TwoSamplersFragment =
     "  gl_FragColor = texture2D(u_first, vec2(0)) + texture2D(u_second, vec2(0));\n"
     "}\n";
 
-GLint integer(GLenum name) {
-    GLint value = -1;
-    glGetIntegerv(name, &value);
-    return value;
-}
-
 // The shader's program name, seen through the current program while it is bound.
 GLuint programOf(const Shader& shader) {
     Shader::bind(&shader);
-    const auto program = static_cast<GLuint>(integer(GL_CURRENT_PROGRAM));
+    const auto program = static_cast<GLuint>(glInteger(GL_CURRENT_PROGRAM));
     Shader::bind(nullptr);
     return program;
 }
 
 GLuint textureNameOf(const Texture& texture) {
-    const GLint unit = integer(GL_ACTIVE_TEXTURE);
+    const GLint unit = glInteger(GL_ACTIVE_TEXTURE);
     glActiveTexture(GL_TEXTURE7);
     Texture::bind(&texture);
-    const auto name = static_cast<GLuint>(integer(GL_TEXTURE_BINDING_2D));
+    const auto name = static_cast<GLuint>(glInteger(GL_TEXTURE_BINDING_2D));
     glActiveTexture(static_cast<GLenum>(unit));
     return name;
 }
@@ -157,7 +152,7 @@ TEST_F(ShaderTest, WithoutSourcesHoldsNoProgram) {
     const Shader other(PlainVertex, PlainFragment);
     Shader::bind(&other);
     Shader::bind(&shader);
-    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), 0);
+    EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), 0);
 }
 
 TEST_F(ShaderTest, FromAVertexSourceAloneLinksAProgram) {
@@ -222,9 +217,9 @@ TEST_F(ShaderTest, LoadOverAProgramDeletesItAndItsTextureRecords) {
     EXPECT_FALSE(glIsProgram(old));
     glActiveTexture(GL_TEXTURE5);
     Shader::bind(&shader);
-    EXPECT_NE(integer(GL_CURRENT_PROGRAM), static_cast<GLint>(old));
-    EXPECT_NE(integer(GL_CURRENT_PROGRAM), 0);
-    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE5);
+    EXPECT_NE(glInteger(GL_CURRENT_PROGRAM), static_cast<GLint>(old));
+    EXPECT_NE(glInteger(GL_CURRENT_PROGRAM), 0);
+    EXPECT_EQ(glInteger(GL_ACTIVE_TEXTURE), GL_TEXTURE5);
 }
 
 TEST_F(ShaderTest, EverySetterWritesItsUniform) {
@@ -311,13 +306,13 @@ TEST_P(ShaderSetterRestores, TheProgramThatWasCurrent) {
     const Shader other(PlainVertex, PlainFragment);
     const Shader* current[] = {nullptr, &other, &shader};
     Shader::bind(current[static_cast<int>(GetParam())]);
-    const GLint before = integer(GL_CURRENT_PROGRAM);
+    const GLint before = glInteger(GL_CURRENT_PROGRAM);
 
     shader.setUniform4("u_color", gorv::Colors::Lime);
-    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), before);
+    EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), before);
     shader.getUniformLocation("u_color");
     shader.getAttributeLocation("a_position");
-    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), before);
+    EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), before);
     EXPECT_EQ(uniformOf<4>(shader, "u_color"), (std::array<float, 4>{0, 1, 0, 1}));
 }
 
@@ -341,16 +336,16 @@ TEST_F(ShaderTest, BindGivesTextureUnitsInAscendingLocationOrder) {
     shader.setUniform("u_missing", replaced);
 
     Shader::bind(&shader);
-    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE1);
+    EXPECT_EQ(glInteger(GL_ACTIVE_TEXTURE), GL_TEXTURE1);
     GLint lowerUnit = -1, higherUnit = -1;
     glGetUniformiv(programOf(shader), shader.getUniformLocation(lower), &lowerUnit);
     glGetUniformiv(programOf(shader), shader.getUniformLocation(higher), &higherUnit);
     EXPECT_EQ(lowerUnit, 0);
     EXPECT_EQ(higherUnit, 1);
     glActiveTexture(GL_TEXTURE0);
-    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), static_cast<GLint>(textureNameOf(lowerTexture)));
+    EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D), static_cast<GLint>(textureNameOf(lowerTexture)));
     glActiveTexture(GL_TEXTURE1);
-    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), static_cast<GLint>(textureNameOf(higherTexture)));
+    EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D), static_cast<GLint>(textureNameOf(higherTexture)));
 }
 
 TEST_F(ShaderTest, BindWithoutRecordsLeavesTheActiveUnit) {
@@ -358,8 +353,8 @@ TEST_F(ShaderTest, BindWithoutRecordsLeavesTheActiveUnit) {
     const GLuint program = programOf(shader);
     glActiveTexture(GL_TEXTURE3);
     Shader::bind(&shader);
-    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), static_cast<GLint>(program));
-    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE3);
+    EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), static_cast<GLint>(program));
+    EXPECT_EQ(glInteger(GL_ACTIVE_TEXTURE), GL_TEXTURE3);
 }
 
 TEST_F(ShaderTest, BindOfNullMakesNoProgramCurrentAndLeavesTheTextures) {
@@ -367,13 +362,13 @@ TEST_F(ShaderTest, BindOfNullMakesNoProgramCurrentAndLeavesTheTextures) {
     const Texture texture(glm::ivec2(1, 1));
     shader.setUniform("u_first", texture);
     Shader::bind(&shader);
-    const GLint unit = integer(GL_ACTIVE_TEXTURE);
-    const GLint bound = integer(GL_TEXTURE_BINDING_2D);
+    const GLint unit = glInteger(GL_ACTIVE_TEXTURE);
+    const GLint bound = glInteger(GL_TEXTURE_BINDING_2D);
 
     Shader::bind(nullptr);
-    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), 0);
-    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), unit);
-    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), bound);
+    EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), 0);
+    EXPECT_EQ(glInteger(GL_ACTIVE_TEXTURE), unit);
+    EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D), bound);
     EXPECT_NE(bound, 0);
 }
 

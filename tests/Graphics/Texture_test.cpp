@@ -1,5 +1,4 @@
 #include <GL/glew.h>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "Graphics/Geometry.hpp"
 #include "support/Assertion.hpp"
 #include "support/GlTest.hpp"
+#include "support/ScratchFolder.hpp"
 
 namespace {
 
@@ -22,7 +22,9 @@ using gorv::Image;
 using gorv::Rect;
 using gorv::Texture;
 using gorv::test::FramebufferTarget;
+using gorv::test::glInteger;
 using gorv::test::GlTest;
+using gorv::test::ScratchFolder;
 using Bytes = std::vector<unsigned char>;
 using Format = Texture::Format;
 
@@ -35,12 +37,6 @@ Bytes pixelsOf(const Image& image) {
     if (!pixels)
         return {};
     return Bytes(pixels, pixels + std::size_t{image.getSize().x} * image.getSize().y * 4);
-}
-
-GLint integer(GLenum name) {
-    GLint value = -1;
-    glGetIntegerv(name, &value);
-    return value;
 }
 
 GLint parameterOfBound(GLenum target, GLenum name) {
@@ -63,7 +59,7 @@ public:
         glBindTexture(m_target, m_name);
     }
     ~OtherTexture() { glDeleteTextures(1, &m_name); }
-    bool isBound() const { return integer(bindingOf(m_target)) == static_cast<GLint>(m_name); }
+    bool isBound() const { return glInteger(bindingOf(m_target)) == static_cast<GLint>(m_name); }
     static GLenum bindingOf(GLenum target) {
         return target == GL_TEXTURE_2D ? GL_TEXTURE_BINDING_2D : GL_TEXTURE_BINDING_1D;
     }
@@ -195,11 +191,11 @@ TEST_F(TextureTest, BindOfNullUnbindsBothTargetsAndBindOfATextureOnlyItsOwn) {
     const Texture texture(glm::ivec2(1, 1));
     Texture::bind(&texture);
     EXPECT_TRUE(other1D.isBound());
-    EXPECT_NE(integer(GL_TEXTURE_BINDING_2D), 0);
+    EXPECT_NE(glInteger(GL_TEXTURE_BINDING_2D), 0);
 
     Texture::bind(nullptr);
-    EXPECT_EQ(integer(GL_TEXTURE_BINDING_1D), 0);
-    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), 0);
+    EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_1D), 0);
+    EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D), 0);
 }
 
 TEST_F(TextureTest, LoadFromMemoryReplacesTheImageAndTheSize) {
@@ -343,34 +339,18 @@ TEST_F(TextureTest, CopyToImageRebindsTheFramebufferBoundBefore) {
     target.activate();
     const Texture texture(glm::ivec2(2, 2));
     texture.copyToImage();
-    EXPECT_EQ(integer(GL_FRAMEBUFFER_BINDING), static_cast<GLint>(target.getHandle()));
+    EXPECT_EQ(glInteger(GL_FRAMEBUFFER_BINDING), static_cast<GLint>(target.getHandle()));
 }
-
-// A scratch folder of its own for each test, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string name = (fs::temp_directory_path() / "gorv-texture-XXXXXX").string();
-        if (!mkdtemp(name.data()))
-            throw std::runtime_error("no scratch folder");
-        m_path = name;
-    }
-    ~ScratchFolder() { fs::remove_all(m_path); }
-    fs::path operator/(const char* name) const { return m_path / name; }
-
-private:
-    fs::path m_path;
-};
 
 TEST_F(TextureTest, FromAnImageFileHoldsTheDecodedPixels) {
     const ScratchFolder folder;
     const unsigned char pixels[8] = {255, 0, 0, 255, 0, 0, 255, 128};
-    Image(glm::uvec2(1, 2), pixels).saveToFile(folder / "two.png");
+    Image(glm::uvec2(1, 2), pixels).saveToFile(folder.path() / "two.png");
     Image decoded;
-    std::ifstream file(folder / "two.png", std::ios::binary);
+    std::ifstream file(folder.path() / "two.png", std::ios::binary);
     ASSERT_TRUE(decoded.load(file));
 
-    const Texture texture(folder / "two.png");
+    const Texture texture(folder.path() / "two.png");
     EXPECT_EQ(texture.getFormat(), Format::Rgba);
     EXPECT_FALSE(texture.isSmooth());
     const Image image = texture.copyToImage();
@@ -380,9 +360,9 @@ TEST_F(TextureTest, FromAnImageFileHoldsTheDecodedPixels) {
 
 TEST_F(TextureTest, FromAFileThatIsNoImageReportsAndEndsEmptyAsRgb) {
     const ScratchFolder folder;
-    std::ofstream(folder / "notes.png") << "not an image";
+    std::ofstream(folder.path() / "notes.png") << "not an image";
     const std::string errors = stderrOf([&] {
-        const Texture texture(folder / "notes.png");
+        const Texture texture(folder.path() / "notes.png");
         EXPECT_EQ(texture.getFormat(), Format::Rgb);
         Texture::bind(&texture);
         EXPECT_EQ(levelParameterOfBound(GL_TEXTURE_2D, GL_TEXTURE_WIDTH), 0);
@@ -395,7 +375,7 @@ TEST_F(TextureTest, FromAFileThatIsNoImageReportsAndEndsEmptyAsRgb) {
 
 TEST_F(TextureTest, FromAMissingFileThrowsLengthError) {
     const ScratchFolder folder;
-    EXPECT_THROW(Texture(folder / "missing.png"), std::length_error);
+    EXPECT_THROW(Texture(folder.path() / "missing.png"), std::length_error);
 }
 
 class TextureDeathTest : public GlTest {};

@@ -10,17 +10,12 @@
 namespace {
 
 using gorv::VertexBuffer;
+using gorv::test::glInteger;
 using gorv::test::GlTest;
 using Bytes = std::vector<unsigned char>;
 
 static_assert(!std::is_copy_constructible_v<VertexBuffer> &&
               !std::is_copy_assignable_v<VertexBuffer>);
-
-GLint integer(GLenum name) {
-    GLint value = -1;
-    glGetIntegerv(name, &value);
-    return value;
-}
 
 // The buffer object bound to the target and its whole content.
 struct BoundBuffer {
@@ -33,7 +28,7 @@ BoundBuffer boundTo(GLenum target, GLenum binding) {
     glGetBufferParameteriv(target, GL_BUFFER_SIZE, &size);
     Bytes content(static_cast<std::size_t>(size));
     glGetBufferSubData(target, 0, size, content.data());
-    return {integer(binding), content};
+    return {glInteger(binding), content};
 }
 
 BoundBuffer arrayBufferOf(const VertexBuffer& buffer) {
@@ -68,12 +63,12 @@ TEST_F(VertexBufferTest, UploadsEachKindIntoItsOwnBufferAndLeavesItsTargetUnboun
     {
         const OtherBuffer other(GL_ARRAY_BUFFER);
         buffer.buffer(VertexBuffer::Type::Array, 8, vertices.data());
-        EXPECT_EQ(integer(GL_ARRAY_BUFFER_BINDING), 0);
+        EXPECT_EQ(glInteger(GL_ARRAY_BUFFER_BINDING), 0);
     }
     {
         const OtherBuffer other(GL_ELEMENT_ARRAY_BUFFER);
         buffer.buffer(VertexBuffer::Type::Element, 4, indices.data());
-        EXPECT_EQ(integer(GL_ELEMENT_ARRAY_BUFFER_BINDING), 0);
+        EXPECT_EQ(glInteger(GL_ELEMENT_ARRAY_BUFFER_BINDING), 0);
     }
     const BoundBuffer array = arrayBufferOf(buffer);
     const BoundBuffer element = elementBufferOf(buffer);
@@ -114,8 +109,8 @@ TEST_F(VertexBufferTest, BindOfNullUnbindsBothTargets) {
     const VertexBuffer buffer;
     VertexBuffer::bind(&buffer);
     VertexBuffer::bind(nullptr);
-    EXPECT_EQ(integer(GL_ARRAY_BUFFER_BINDING), 0);
-    EXPECT_EQ(integer(GL_ELEMENT_ARRAY_BUFFER_BINDING), 0);
+    EXPECT_EQ(glInteger(GL_ARRAY_BUFFER_BINDING), 0);
+    EXPECT_EQ(glInteger(GL_ELEMENT_ARRAY_BUFFER_BINDING), 0);
 }
 
 } // namespace

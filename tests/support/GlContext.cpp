@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 #include <SDL.h>
+#include <dlfcn.h>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +12,16 @@ namespace gorv::test {
 
 namespace {
 
+// SDL unloads the OpenGL libraries it loaded (the GLX or EGL driver when the window goes, Mesa's
+// software driver when its X display closes) before the leak check at exit, which then can no
+// longer name their allocations to suppress them. Kept loaded for the whole process, they match
+// tests/lsan.supp. A library that is missing is simply not pinned.
+void pinGlLibraries() {
+    for (const char* library : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libGLX_mesa.so.0",
+                                "libEGL_mesa.so.0", "libEGL.so.1"})
+        dlopen(library, RTLD_NOW | RTLD_NODELETE);
+}
+
 [[noreturn]] void fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
 }
@@ -18,6 +29,7 @@ namespace {
 } // namespace
 
 GlContext::GlContext(glm::ivec2 size) {
+    pinGlLibraries();
     priv::SdlSystem::ensureInit();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);

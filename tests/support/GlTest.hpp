@@ -15,6 +15,13 @@ namespace gorv::test {
 
 using Rgba = std::array<int, 4>;
 
+// One integer of OpenGL state, -1 when OpenGL writes none.
+inline GLint glInteger(GLenum name) {
+    GLint value = -1;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
 // The pixel at (x, y) counted from the target's top-left corner, read from its framebuffer.
 inline Rgba pixelAt(RenderTarget& target, int x, int y) {
     target.ensureActive();
