@@ -6,26 +6,17 @@
 #include <locale>
 
 #include "System/SdlSystem.hpp"
+#include "TestWindow.hpp"
 
 namespace {
 
 using gorv::priv::SdlSystem;
+using gorv::test::inFreshProcess;
 
 int glAttribute(SDL_GLattr attribute) {
     int value = -1;
     SDL_GL_GetAttribute(attribute, &value);
     return value;
-}
-
-// Each case needs a process in which SDL was never started: it runs in a death-test child
-// and reports success through its exit code.
-template <typename Body> void inFreshProcess(Body body) {
-    EXPECT_EXIT(
-        {
-            body();
-            std::exit(::testing::Test::HasFailure() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(SdlSystemDeathTest, FirstCallStartsSdlAndSetsTheDefaultContextRequest) {

@@ -1,0 +1,205 @@
+#include <SDL.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+#include <iostream>
+#include <locale>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include <gorv/System/Assert.hpp>
+#include <gorv/System/Event.hpp>
+#include <gorv/System/Window.hpp>
+
+namespace gorv {
+
+namespace {
+
+constexpr GamepadButton g_gamepadButtons[] = {
+    GamepadButton::A,
+    GamepadButton::B,
+    GamepadButton::X,
+    GamepadButton::Y,
+    GamepadButton::Back,
+    GamepadButton::Guide,
+    GamepadButton::Start,
+    GamepadButton::LeftStick,
+    GamepadButton::RightStick,
+    GamepadButton::LeftShoulder,
+    GamepadButton::RightShoulder,
+    GamepadButton::DPadUp,
+    GamepadButton::DPadDown,
+    GamepadButton::DPadLeft,
+    GamepadButton::DPadRight,
+};
+
+constexpr GamepadAxis g_gamepadAxes[] = {
+    GamepadAxis::LeftX,  GamepadAxis::LeftY,       GamepadAxis::RightX,
+    GamepadAxis::RightY, GamepadAxis::TriggerLeft, GamepadAxis::TriggerRight,
+};
+
+struct SdlFree {
+    void operator()(char* text) const { SDL_free(text); }
+};
+using SdlText = std::unique_ptr<char, SdlFree>;
+
+// SDL hands every dropped file and text over to the receiver, which frees it whether or not
+// the event is passed on.
+SdlText takeDropText(const SDL_Event& native) {
+    switch (native.type) {
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+    case SDL_DROPBEGIN:
+    case SDL_DROPCOMPLETE:
+        return SdlText(native.drop.file);
+    default:
+        return nullptr;
+    }
+}
+
+// A quit request and the window's resize and close requests reach the application whatever
+// Dear ImGui wants: the window can be closed while the pointer is over an ImGui window or an
+// ImGui text field has the keyboard.
+bool bypassesImGuiCapture(const SDL_Event& native) {
+    if (native.type == SDL_QUIT)
+        return true;
+    if (native.type != SDL_WINDOWEVENT)
+        return false;
+    switch (native.window.event) {
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_CLOSE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What Dear ImGui decided at its latest frame.
+bool imGuiCaptures() {
+    const ImGuiIO& io = ImGui::GetIO();
+    return io.WantTextInput || io.WantCaptureMouse;
+}
+
+GamepadAxis toGamepadAxis(std::uint8_t axis) {
+    if (axis < std::size(g_gamepadAxes))
+        return g_gamepadAxes[axis];
+    GORV_ASSERT(false, "src/System/Window", 50);
+}
+
+std::optional<GamepadButton> toGamepadButton(std::uint8_t button) {
+    if (button < std::size(g_gamepadButtons))
+        return g_gamepadButtons[button];
+    return std::nullopt;
+}
+
+// The gamepad stays open in SDL until its removal; the event is delivered even if it fails.
+void openGamepad(std::int32_t deviceIndex) {
+    if (SDL_GameControllerOpen(deviceIndex) != nullptr)
+        return;
+    std::ostringstream message;
+    message.imbue(std::locale::classic());
+    message << "Could not open gamepad " << deviceIndex << ": " << SDL_GetError() << "\n";
+    std::cerr << message.str();
+}
+
+void closeGamepad(SDL_JoystickID instanceId) {
+    if (SDL_GameController* gamepad = SDL_GameControllerFromInstanceID(instanceId))
+        SDL_GameControllerClose(gamepad);
+}
+
+template <typename Record> bool deliver(Event& event, EventType type, Record record) {
+    event.type = type;
+    event.payload = std::move(record);
+    return true;
+}
+
+bool translateWindowEvent(const SDL_WindowEvent& native, Event& event) {
+    switch (native.event) {
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        return deliver(event, EventType::WindowResized,
+                       WindowResizeEvent{native.windowID, {native.data1, native.data2}});
+    case SDL_WINDOWEVENT_CLOSE:
+        return deliver(event, EventType::WindowClosed, WindowCloseEvent{native.windowID});
+    default:
+        return false;
+    }
+}
+
+KeyEvent toKeyEvent(const SDL_KeyboardEvent& native) {
+    return KeyEvent{native.windowID, native.keysym.sym, native.keysym.scancode, native.keysym.mod,
+                    native.repeat != 0};
+}
+
+MouseButtonEvent toMouseButtonEvent(const SDL_MouseButtonEvent& native) {
+    return MouseButtonEvent{
+        native.windowID, native.which, native.button, {native.x, native.y}, native.clicks};
+}
+
+bool translateGamepadButton(const SDL_ControllerButtonEvent& native, EventType type, Event& event) {
+    const std::optional<GamepadButton> button = toGamepadButton(native.button);
+    if (!button)
+        return false;
+    return deliver(event, type, GamepadButtonEvent{native.which, *button});
+}
+
+bool translate(const SDL_Event& native, Event& event) {
+    switch (native.type) {
+    case SDL_QUIT:
+        return deliver(event, EventType::Quit, std::monostate{});
+    case SDL_WINDOWEVENT:
+        return translateWindowEvent(native.window, event);
+    case SDL_KEYDOWN:
+        return deliver(event, EventType::KeyPressed, toKeyEvent(native.key));
+    case SDL_KEYUP:
+        return deliver(event, EventType::KeyReleased, toKeyEvent(native.key));
+    case SDL_MOUSEMOTION:
+        return deliver(event, EventType::MouseMoved,
+                       MouseMoveEvent{native.motion.windowID, {native.motion.x, native.motion.y}});
+    case SDL_MOUSEBUTTONDOWN:
+        return deliver(event, EventType::MouseButtonPressed, toMouseButtonEvent(native.button));
+    case SDL_MOUSEBUTTONUP:
+        return deliver(event, EventType::MouseButtonReleased, toMouseButtonEvent(native.button));
+    case SDL_MOUSEWHEEL:
+        return deliver(event, EventType::MouseWheelScrolled,
+                       MouseWheelEvent{native.wheel.windowID, {native.wheel.x, native.wheel.y}});
+    case SDL_CONTROLLERAXISMOTION:
+        return deliver(event, EventType::GamepadAxisMoved,
+                       GamepadAxisEvent{native.caxis.which, toGamepadAxis(native.caxis.axis),
+                                        native.caxis.value});
+    case SDL_CONTROLLERBUTTONDOWN:
+        return translateGamepadButton(native.cbutton, EventType::GamepadButtonPressed, event);
+    case SDL_CONTROLLERBUTTONUP:
+        return translateGamepadButton(native.cbutton, EventType::GamepadButtonReleased, event);
+    case SDL_CONTROLLERDEVICEADDED:
+        deliver(event, EventType::GamepadConnected, GamepadConnectionEvent{native.cdevice.which});
+        openGamepad(native.cdevice.which);
+        return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        deliver(event, EventType::GamepadDisconnected,
+                GamepadConnectionEvent{native.cdevice.which});
+        closeGamepad(native.cdevice.which);
+        return true;
+    case SDL_DROPFILE:
+        return deliver(event, EventType::DropFile, DropFileEvent{native.drop.file});
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool Window::pollEvent(Event& event) {
+    SDL_Event native;
+    if (SDL_PollEvent(&native) == 0)
+        return false;
+    const SdlText dropText = takeDropText(native);
+    ImGui_ImplSDL2_ProcessEvent(&native);
+    if (imGuiCaptures() && !bypassesImGuiCapture(native))
+        return false;
+    event.timespan = TimeSpan::fromMilliseconds(static_cast<float>(native.common.timestamp));
+    return translate(native, event);
+}
+
+} // namespace gorv
