@@ -1,11 +1,14 @@
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include <gorv/Graphics/RenderTarget.hpp>
+#include <gorv/System/Window.hpp>
+#include <gorv/System/WindowConfig.hpp>
 
-#include "support/GlContext.hpp"
+#include "support/TestTargets.hpp"
 
 // Run under an X server: xvfb-run -a build/bench/bench/gorv_draw_bench
 
@@ -31,10 +34,16 @@ const char* const FragmentSource =
     "uniform sampler2D u_texture;\n"
     "void main(void) { gl_FragColor = texture2D(u_texture, v_texCoords) * v_color; }\n";
 
-// The context, a framebuffer object to draw into with the view over it, and the shader and
-// texture that every variant draws with, so that all of them run the same program.
+std::unique_ptr<gorv::Window> openWindow() {
+    auto window = std::make_unique<gorv::Window>();
+    window->init(gorv::WindowConfig{"gorv draw bench", {64, 64}});
+    return window;
+}
+
+// The window's context, a framebuffer object to draw into with the view over it, and the shader
+// and texture that every variant draws with, so that all of them run the same program.
 struct Scene {
-    gorv::test::GlContext context{{64, 64}};
+    std::unique_ptr<gorv::Window> window = openWindow();
     gorv::test::FramebufferTarget target{TargetSize};
     gorv::Shader shader{VertexSource, FragmentSource};
     gorv::Texture texture{glm::ivec2(1, 1)};

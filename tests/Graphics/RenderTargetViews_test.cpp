@@ -210,7 +210,7 @@ class TargetCapture : public GlTest {};
 
 // Red fills the top half of the window; the image begins with the bottom row.
 TEST_F(TargetCapture, ReadsTheDrawnFrameBottomRowFirst) {
-    WindowTarget window(context());
+    WindowTarget window(GlTest::window());
     window.setView(wholeView(window.getSize()));
     window.clear(Colors::LightBlue);
     const gorv::Vertex top[] = {{{0, 0}, Colors::Red},

@@ -122,7 +122,7 @@ TEST_F(RenderTargetTest, BuiltInShadersAreTheGlslEsTextsLineByLine) {
 }
 
 TEST_F(RenderTargetTest, ClearsBothKindsOfTargetToExactColours) {
-    WindowTarget window(context());
+    WindowTarget window(GlTest::window());
     for (const Color& color : {Colors::LightBlue, Colors::Coral, Colors::Transparent}) {
         window.clear(color);
         target.clear(color);
@@ -136,7 +136,7 @@ TEST_F(RenderTargetTest, ClearsBothKindsOfTargetToExactColours) {
 }
 
 TEST_F(RenderTargetTest, ActivatesOnlyWhenAnotherFramebufferIsBound) {
-    WindowTarget window(context());
+    WindowTarget window(GlTest::window());
     window.clear(Colors::White);
     target.activate();
     const int activations = target.activations;
@@ -190,7 +190,7 @@ TEST_F(RenderTargetTest, AppliesTheDrawsTransformBeforeTheView) {
 // With the view over the whole target, world (0, 0) is the top-left corner and (width, height)
 // the bottom-right one, on the window's own framebuffer.
 TEST_F(RenderTargetTest, TheWholeViewPutsTheOriginTopLeftAndTheSizeBottomRight) {
-    WindowTarget window(context());
+    WindowTarget window(GlTest::window());
     viewWhole(window);
     window.clear(Colors::Black);
     const float w = static_cast<float>(window.getSize().x);

@@ -5,11 +5,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <gorv/Graphics/Color.hpp>
 #include <gorv/Graphics/RenderTarget.hpp>
+#include <gorv/System/Window.hpp>
+#include <gorv/System/WindowConfig.hpp>
 
-#include "support/GlContext.hpp"
+#include "support/GlLibraries.hpp"
+#include "support/TestTargets.hpp"
 
 namespace gorv::test {
 
@@ -48,14 +52,20 @@ inline Rgba bytesOf(const Color& color) {
     return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
 }
 
-// One window of 640 by 480 for the whole test program, opened by the first test that needs it
-// and closed at exit: SDL starts only once per process.
+// The process's window, 640 by 480, opened by the first test that needs it and closed at exit:
+// SDL starts only once per process. Its context, entry points and vertex array object are what
+// every drawing test runs on.
 class GlTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { context(); }
-    static GlContext& context() {
-        static GlContext instance({640, 480});
-        return instance;
+    static void SetUpTestSuite() { window(); }
+    static Window& window() {
+        static const std::unique_ptr<Window> instance = [] {
+            pinGlLibraries();
+            auto created = std::make_unique<Window>();
+            created->init(WindowConfig{"gorv drawing test", {640, 480}, false, false, false});
+            return created;
+        }();
+        return *instance;
     }
 };
 

@@ -3,43 +3,22 @@
 #include <glm/vec2.hpp>
 
 #include <gorv/Graphics/RenderTarget.hpp>
-
-struct SDL_Window;
+#include <gorv/System/Window.hpp>
 
 namespace gorv::test {
-
-// What the window gives the framework, until tests can use gorv::Window: a real SDL window on
-// the X server with a desktop compatibility 3.3 context made current, GLEW's entry points and
-// one bound vertex array object.
-class GlContext {
-public:
-    explicit GlContext(glm::ivec2 size);
-    ~GlContext();
-    GlContext(const GlContext&) = delete;
-    GlContext& operator=(const GlContext&) = delete;
-
-    // Makes the context current if it is not.
-    void makeCurrent();
-    glm::ivec2 getDrawableSize() const;
-
-private:
-    SDL_Window* m_window = nullptr;
-    void* m_context = nullptr;
-    unsigned int m_vertexArray = 0;
-};
 
 // A render target over the window's default framebuffer, as the application's window is.
 class WindowTarget : public RenderTarget {
 public:
-    explicit WindowTarget(GlContext& context);
+    explicit WindowTarget(Window& window);
     void activate() override;
-    glm::ivec2 getSize() const override;
+    glm::ivec2 getSize() const override { return m_window.getFramebufferSize(); }
     unsigned int getHandle() const override { return 0; }
     // How often the target was activated.
     int activations = 0;
 
 private:
-    GlContext& m_context;
+    Window& m_window;
 };
 
 // A render target over a framebuffer object of its own with an RGBA colour renderbuffer.
