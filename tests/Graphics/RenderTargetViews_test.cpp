@@ -234,6 +234,8 @@ TEST_F(TargetCapture, OfAnotherFramebufferBindsItForTheReadAndRebindsThePrevious
     other.clear(Colors::Lime);
     reader.clear(Colors::Black);
     reader.activate();
+    // Rows of 12 bytes padded to 16 would run past the image's buffer: the capture packs them.
+    glPixelStorei(GL_PACK_ALIGNMENT, 8);
 
     const Image image = reader.captureFramebuffer(other.getHandle());
     EXPECT_EQ(image.getSize(), glm::uvec2(3, 2));

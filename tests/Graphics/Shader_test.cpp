@@ -316,8 +316,13 @@ TEST_P(ShaderSetterRestores, TheProgramThatWasCurrent) {
     EXPECT_EQ(uniformOf<4>(shader, "u_color"), (std::array<float, 4>{0, 1, 0, 1}));
 }
 
+std::string nameOf(const ::testing::TestParamInfo<Current>& info) {
+    const char* const names[] = {"None", "Other", "Own"};
+    return names[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(WhenCurrentIs, ShaderSetterRestores,
-                         ::testing::Values(Current::None, Current::Other, Current::Own));
+                         ::testing::Values(Current::None, Current::Other, Current::Own), nameOf);
 
 TEST_F(ShaderTest, BindGivesTextureUnitsInAscendingLocationOrder) {
     Shader shader(PlainVertex, TwoSamplersFragment);

@@ -342,6 +342,19 @@ TEST_F(TextureTest, CopyToImageRebindsTheFramebufferBoundBefore) {
     EXPECT_EQ(glInteger(GL_FRAMEBUFFER_BINDING), static_cast<GLint>(target.getHandle()));
 }
 
+// A size whose byte count no signed 32-bit number holds, negative or wrapped to a small positive
+// one, throws before a framebuffer is made: no read may run past the buffer.
+TEST_F(TextureTest, CopyToImageOfASizeBeyondAnyBufferThrowsLengthError) {
+    FramebufferTarget target({4, 4});
+    target.activate();
+    Texture negative(Format::Rgba, {-1, 4}, nullptr);
+    EXPECT_THROW(negative.copyToImage(), std::length_error);
+    Texture wrapping(glm::ivec2(1, 1));
+    wrapping.loadFromMemory({65536, 65536}, nullptr); // 2^34 bytes, 0 in 32 bits
+    EXPECT_THROW(wrapping.copyToImage(), std::length_error);
+    EXPECT_EQ(glInteger(GL_FRAMEBUFFER_BINDING), static_cast<GLint>(target.getHandle()));
+}
+
 TEST_F(TextureTest, FromAnImageFileHoldsTheDecodedPixels) {
     const ScratchFolder folder;
     const unsigned char pixels[8] = {255, 0, 0, 255, 0, 0, 255, 128};
