@@ -40,7 +40,8 @@ public:
     void setSmooth(bool smooth);
     bool isSmooth() const { return m_smooth; }
 
-    // Replaces the image in existing storage at least that large, in the texture's format.
+    // Replaces the image in existing storage at least that large, in the texture's format. Rows
+    // are read with the unpack alignment in force.
     void loadFromMemory(glm::ivec2 size, const void* pixels);
     // Decodes an image, makes storage of its size and uploads it: Rgba, or Rgb with size (0, 0)
     // when the decode fails. A stream that cannot be read throws std::length_error.
