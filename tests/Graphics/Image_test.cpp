@@ -15,11 +15,14 @@
 
 #include <gorv/Graphics/Image.hpp>
 
+#include "support/ScratchFolder.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
 using gorv::Image;
 using Bytes = std::vector<unsigned char>;
+using gorv::test::ScratchFolder;
 
 static_assert(std::is_copy_constructible_v<Image> && std::is_copy_assignable_v<Image>);
 static_assert(std::is_nothrow_move_constructible_v<Image>);
@@ -116,23 +119,6 @@ Image decoded(const Bytes& file) {
     EXPECT_TRUE(image.loadFromMemory(file.data(), static_cast<unsigned int>(file.size())));
     return image;
 }
-
-// A scratch folder of its own for each test, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string name = (fs::temp_directory_path() / "gorv-image-XXXXXX").string();
-        if (!mkdtemp(name.data()))
-            throw std::runtime_error("no scratch folder");
-        m_path = name;
-    }
-    ~ScratchFolder() { fs::remove_all(m_path); }
-    const fs::path& path() const { return m_path; }
-    bool isEmpty() const { return fs::is_empty(m_path); }
-
-private:
-    fs::path m_path;
-};
 
 TEST(EmptyImage, HasNoSizeNoChannelsAndNoPixels) {
     Image image;

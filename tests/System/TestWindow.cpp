@@ -2,25 +2,17 @@
 
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
-#include <dlfcn.h>
 #include <imgui.h>
 #include <memory>
+
+#include "support/GlLibraries.hpp"
 
 namespace gorv::test {
 
 namespace {
 
-// SDL unloads the OpenGL libraries it loaded (the GLX or EGL driver when the window goes, Mesa's
-// software driver when its X display closes) before the leak check at exit, which then can no
-// longer name their own allocations in order to suppress them. Kept loaded for the whole
-// process, they match tests/lsan.supp.
-bool pinLoaded(const char* library) {
-    return dlopen(library, RTLD_NOW | RTLD_NODELETE) != nullptr;
-}
-
-[[maybe_unused]] const bool g_glLibrariesPinned =
-    pinLoaded("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so") && pinLoaded("libEGL_mesa.so.0") &&
-    pinLoaded("libEGL.so.1");
+// Before the first window: see pinGlLibraries.
+[[maybe_unused]] const bool g_glLibrariesPinned = (pinGlLibraries(), true);
 
 } // namespace
 

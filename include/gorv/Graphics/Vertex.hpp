@@ -1,0 +1,19 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <gorv/Graphics/Color.hpp>
+
+namespace gorv {
+
+// One vertex of a draw call, handed to OpenGL as its 32 raw bytes: position at byte 0, colour
+// at byte 8, texture coordinates at byte 24.
+struct Vertex {
+    // Before the draw's transform.
+    glm::vec2 position{0.0f, 0.0f};
+    Color color;
+    // Normalised: (0, 0) and (1, 1) are opposite corners of the texture.
+    glm::vec2 texCoords{0.0f, 0.0f};
+};
+
+} // namespace gorv

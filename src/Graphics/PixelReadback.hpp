@@ -1,0 +1,16 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <vector>
+
+namespace gorv::priv {
+
+// Zero bytes for size.x x size.y RGBA pixels. A negative size, or more bytes than a signed
+// 32-bit count holds, throws std::length_error.
+std::vector<unsigned char> rgbaBuffer(glm::ivec2 size);
+
+// Reads the bound read framebuffer from (0, 0) at size as RGBA into pixels, bottom row first,
+// with the pack alignment set to 4 so that the rows fill pixels exactly.
+void readRgbaPixels(glm::ivec2 size, std::vector<unsigned char>& pixels);
+
+} // namespace gorv::priv
