@@ -101,15 +101,23 @@ bool pointerIsGrabbed() {
 
 void requestClose(SDL_Window* window) {
     const SDL_SysWMinfo info = wmInfoOf(window);
-    Display* display = info.info.x11.display;
+    requestClose(info.info.x11.display, info.info.x11.window);
+}
+
+void requestClose(unsigned long window) {
+    const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    requestClose(display.get(), window);
+}
+
+void requestClose(Display* display, unsigned long window) {
     XEvent message{};
     message.xclient.type = ClientMessage;
-    message.xclient.window = info.info.x11.window;
+    message.xclient.window = window;
     message.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
     message.xclient.format = 32;
     message.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     message.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, info.info.x11.window, False, NoEventMask, &message);
+    XSendEvent(display, window, False, NoEventMask, &message);
     XFlush(display);
 }
 

@@ -50,6 +50,9 @@ bool pointerIsGrabbed();
 
 // Asks the window to close as a window manager does for its close button or Alt+F4.
 void requestClose(SDL_Window* window);
+// The same for any X window, such as a message box, over a connection of its own or a given one.
+void requestClose(unsigned long window);
+void requestClose(_XDisplay* display, unsigned long window);
 
 // Xvfb runs without a window manager: this one sees the requests that clients send to one and
 // answers them by hand.

@@ -1,0 +1,7 @@
+#include "DemoApplication.hpp"
+
+int main() {
+    DemoApplication application;
+    application.run();
+    return 0;
+}
