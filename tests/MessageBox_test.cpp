@@ -43,27 +43,29 @@ unsigned long waitForBox(const std::string& title) {
 
 // Answers the box from outside, as a user would, from a process of its own started before the
 // box: SDL shows the box in a forked child, and a thread of this process starting commands at
-// that moment would leave its pipes open in that child and hang. Presses the keys in order (real
-// key events to the focused box; it ignores synthetic ones), then the last one again until the
-// box is gone, since a key that comes while the box is not yet listening is lost. With no keys,
-// asks the box to close as a window manager would.
+// that moment would leave its pipes open in that child and hang. The answering process is not
+// a child of this one either (SDL waits for its own child, and must not see another end). It
+// presses the keys in order (real key events to the focused box; it ignores synthetic ones),
+// then the last one again until the box is gone, since a key that comes while the box is not
+// yet listening is lost. With no keys, it asks the box to close as a window manager would. A box
+// that is never answered hangs the test until ctest's timeout.
 class BoxAnswer {
 public:
-    BoxAnswer(const std::string& title, const std::vector<std::string>& keys) : m_child(fork()) {
-        if (m_child == 0)
-            _exit(answer(title, keys) ? 0 : 1);
-    }
-    ~BoxAnswer() {
-        int status = 0;
-        waitpid(m_child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the box was not found";
+    BoxAnswer(const std::string& title, const std::vector<std::string>& keys) {
+        const pid_t child = fork();
+        if (child == 0) {
+            if (fork() == 0)
+                answer(title, keys);
+            _exit(0);
+        }
+        waitpid(child, nullptr, 0);
     }
 
 private:
-    static bool answer(const std::string& title, const std::vector<std::string>& keys) {
+    static void answer(const std::string& title, const std::vector<std::string>& keys) {
         const unsigned long box = waitForBox(title);
         if (box == 0)
-            return false;
+            return;
         const std::string id = std::to_string(box);
         const auto act = [&] {
             if (keys.empty())
@@ -78,15 +80,12 @@ private:
         }
         for (int attempt = 0; attempt < 50 && isShown(box); ++attempt)
             act();
-        return true;
     }
 
     static bool isShown(unsigned long box) {
         return shell("xwininfo -id " + std::to_string(box) + " 2>&1").find("IsViewable") !=
                std::string::npos;
     }
-
-    pid_t m_child;
 };
 
 struct ButtonCase {
@@ -106,7 +105,8 @@ TEST_P(BoxWithButtons, ReturnsTheIndexOfTheButtonTheKeysPress) {
     EXPECT_EQ(Application::showMessageBox(title, "Pick one", MessageBoxType::Warning,
                                           {"Yes", "No", "Cancel"}, c.returnKeyButton,
                                           c.escapeKeyButton, nullptr),
-              c.pressed);
+              c.pressed)
+        << SDL_GetError();
 }
 
 INSTANTIATE_TEST_SUITE_P(
