@@ -61,7 +61,6 @@ void decodeThroughImage(benchmark::State& state) {
             state.SkipWithError("not decoded");
         benchmark::DoNotOptimize(image.getPixelsPtr());
     }
-    state.counters["file_bytes"] = static_cast<double>(png.size());
 }
 BENCHMARK(decodeThroughImage)
     ->Name("decodePng1024/gorv::Image::loadFromMemory")
@@ -90,7 +89,6 @@ void encodeThroughImage(benchmark::State& state) {
     const std::filesystem::path path = outputPath();
     for (auto _ : state)
         image.saveToFile(path);
-    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(path));
     std::filesystem::remove(path);
 }
 BENCHMARK(encodeThroughImage)

@@ -14,10 +14,13 @@ CC=clang-14 CXX=clang++-14 cmake -S tests/fuzz -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build"
 mkdir -p "$build/corpus" "$build/crashes"
-# The fuzzer's progress goes to a log; the end of it, with the statistics or the crash, is shown.
+# stb reserves up to 2 GiB at once for data a header only declares: single allocations may take
+# 4 GiB, while the memory in use stays limited to 2 GiB. The fuzzer's progress goes to a log;
+# the end of it, with the statistics or the crash, is shown.
 status=0
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/tests/fuzz/ubsan.supp" \
-    "$build/image_fuzzer" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+    "$build/image_fuzzer" -max_total_time="$seconds" -max_len=4096 -malloc_limit_mb=4096 \
+    -print_final_stats=1 \
     -artifact_prefix="$build/crashes/" "$build/corpus" tests/fuzz/corpus tests/fuzz/findings \
     >"$build/fuzz.log" 2>&1 || status=$?
 if [[ $status -eq 0 ]]; then
