@@ -121,7 +121,7 @@ void reportNotSaved(const std::string& fileName) {
 Image::Image(glm::uvec2 size, const unsigned char* pixels) : m_channels(Rgba) {
     if (!fitsThirtyTwoBits(size)) {
         std::cerr << "Image too large: " << size.x << "x" << size.y
-                  << " pixels need more than 4 GiB\n";
+                  << " pixels need 4 GiB or more\n";
         return;
     }
     m_size = size;

@@ -174,7 +174,7 @@ TEST(ImageFromPixels, RefusesASizeWhoseByteCountDoesNotFitThirtyTwoBits) {
     for (glm::uvec2 size : {glm::uvec2(65536, 16384), glm::uvec2(65537, 16384),
                             glm::uvec2(1, 1u << 30), glm::uvec2(0xFFFFFFFF, 0xFFFFFFFF)}) {
         const std::string line = "Image too large: " + std::to_string(size.x) + "x" +
-                                 std::to_string(size.y) + " pixels need more than 4 GiB\n";
+                                 std::to_string(size.y) + " pixels need 4 GiB or more\n";
         std::optional<Image> image;
         EXPECT_EQ(stderrOf([&] { image.emplace(size, onePixel); }), line);
         EXPECT_EQ(image->getSize(), glm::uvec2(0, 0));
