@@ -5,6 +5,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <stb_image_write.h>
@@ -144,12 +145,27 @@ TEST(ImageFromPixels, CopiesWidthTimesHeightTimesFourBytes) {
 
 TEST(ImageFromPixels, ReadsNoByteForAZeroCount) {
     const unsigned char onePixel[4] = {1, 2, 3, 4};
-    // 65536 x 16384 x 4 is 2^32, which is 0 in 32-bit unsigned arithmetic.
-    for (glm::uvec2 size : {glm::uvec2(0, 5), glm::uvec2(5, 0), glm::uvec2(65536, 16384)}) {
+    for (glm::uvec2 size : {glm::uvec2(0, 5), glm::uvec2(5, 0)}) {
         const Image image(size, onePixel);
         EXPECT_EQ(image.getSize(), size);
         EXPECT_EQ(image.getChannelCount(), 4);
         EXPECT_EQ(stderrOf([&] { EXPECT_EQ(image.getPixelsPtr(), nullptr); }), EmptyPixels);
+    }
+}
+
+// Byte counts from 2^32 up would wrap around in 32 bits: 65536 x 16384 x 4 to 0 and
+// 65537 x 16384 x 4 to 65536, fewer bytes than the size promises.
+TEST(ImageFromPixels, RefusesASizeWhoseByteCountDoesNotFitThirtyTwoBits) {
+    const unsigned char onePixel[4] = {1, 2, 3, 4};
+    for (glm::uvec2 size : {glm::uvec2(65536, 16384), glm::uvec2(65537, 16384),
+                            glm::uvec2(1, 1u << 30), glm::uvec2(0xFFFFFFFF, 0xFFFFFFFF)}) {
+        const std::string line = "Image too large: " + std::to_string(size.x) + "x" +
+                                 std::to_string(size.y) + " pixels need 4 GiB or more\n";
+        std::optional<Image> image;
+        EXPECT_EQ(stderrOf([&] { image.emplace(size, onePixel); }), line);
+        EXPECT_EQ(image->getSize(), glm::uvec2(0, 0));
+        EXPECT_EQ(image->getChannelCount(), 4);
+        EXPECT_EQ(stderrOf([&] { EXPECT_EQ(image->getPixelsPtr(), nullptr); }), EmptyPixels);
     }
 }
 
@@ -180,6 +196,15 @@ DecodeCase encodedPattern(const char* name, Encoding encoding, int channels) {
         glm::uvec2(PatternWidth, PatternHeight), patternAsRgba(channels)};
 }
 
+// A binary PGM or PPM file: its header ("P5 width height maxval") and samples, most significant
+// byte first where samples take two bytes.
+Bytes netpbm(const std::string& header, const Bytes& samples) {
+    Bytes file(header.begin(), header.end());
+    file.push_back('\n');
+    file.insert(file.end(), samples.begin(), samples.end());
+    return file;
+}
+
 // Red, green / blue, yellow.
 const Bytes FourColours = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
 
@@ -198,7 +223,24 @@ INSTANTIATE_TEST_SUITE_P(
         // 16-bit samples 0x1234 0x5678 0x9ABC 0xDEF0 and 0xFEDC 0xBA98 0x7654 0x3210 keep their
         // high bytes.
         DecodeCase{"Png16Bit", [] { return fixture("rgba16.png"); }, glm::uvec2(2, 1),
-                   Bytes{0x12, 0x56, 0x9A, 0xDE, 0xFE, 0xBA, 0x76, 0x32}}),
+                   Bytes{0x12, 0x56, 0x9A, 0xDE, 0xFE, 0xBA, 0x76, 0x32}},
+        DecodeCase{"Pgm",
+                   [] {
+                       return netpbm("P5 2 1 255", {0x12, 0xAB});
+                   },
+                   glm::uvec2(2, 1), Bytes{0x12, 0x12, 0x12, 255, 0xAB, 0xAB, 0xAB, 255}},
+        // stb_image widens 16-bit PNM files wrongly when asked for four channels.
+        DecodeCase{"Pgm16Bit",
+                   [] {
+                       return netpbm("P5 2 1 65535", {0x12, 0x34, 0xAB, 0xCD});
+                   },
+                   glm::uvec2(2, 1), Bytes{0x12, 0x12, 0x12, 255, 0xAB, 0xAB, 0xAB, 255}},
+        DecodeCase{"Ppm16Bit",
+                   [] {
+                       return netpbm("P6 1 2 65535", {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE,
+                                                      0xF0, 0xFE, 0xDC, 0xBA, 0x98});
+                   },
+                   glm::uvec2(1, 2), Bytes{0x12, 0x56, 0x9A, 255, 0xDE, 0xFE, 0xBA, 255}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The fixtures are what their names say: IHDR's bit depth and colour type.

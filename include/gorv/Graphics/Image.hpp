@@ -14,8 +14,9 @@ class Image {
 public:
     // Empty: size (0, 0), no pixels, channel count 0.
     Image() = default;
-    // Copies width x height x 4 bytes (a 32-bit unsigned product) from pixels; channel count 4.
-    // A null pointer gives that many zero bytes.
+    // Copies width x height x 4 bytes from pixels; channel count 4. A null pointer gives that
+    // many zero bytes. A size whose byte count does not fit 32 bits is refused with a line on
+    // std::cerr: the image then has size (0, 0) and no pixels.
     Image(glm::uvec2 size, const unsigned char* pixels);
 
     glm::uvec2 getSize() const { return m_size; }
