@@ -48,11 +48,11 @@ void FrameProbe::report() const {
 }
 
 int framesArgument(int argc, char** argv) {
-    if (argc != 2)
-        return 0;
     char* end = nullptr;
-    const long frames = std::strtol(argv[1], &end, 10);
-    if (end == argv[1] || *end != '\0' || frames < 2 || frames > 1'000'000)
+    const long frames = argc == 2 ? std::strtol(argv[1], &end, 10) : 0;
+    if (end == argv[1] || *end != '\0' || frames < 2 || frames > 1'000'000) {
+        std::fprintf(stderr, "usage: %s FRAMES  (at least 2)\n", argv[0]);
         return 0;
+    }
     return static_cast<int>(frames);
 }

@@ -24,6 +24,6 @@ private:
     long long m_cpuAtLastFrameUs = 0;
 };
 
-// The frame count from the command line (the first argument), or 0 when it is missing or not a
-// number of at least 2.
+// The frame count from the command line, its one argument; 0 after writing the usage to the
+// standard error stream when it is missing or not a number of at least 2.
 int framesArgument(int argc, char** argv);

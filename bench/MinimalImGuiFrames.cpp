@@ -7,7 +7,6 @@
 #include <SDL_opengl.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
-#include <cstdio>
 #include <imgui.h>
 #include <imgui_stdlib.h>
 #include <string>
@@ -83,10 +82,8 @@ void renderFrame(const Context& context, std::string& lastInput) {
 
 int main(int argc, char** argv) {
     const int frames = framesArgument(argc, argv);
-    if (frames == 0) {
-        std::fprintf(stderr, "usage: %s FRAMES  (at least 2)\n", argv[0]);
+    if (frames == 0)
         return 2;
-    }
     FrameProbe probe(frames);
     const Context context = open();
     std::string lastInput;

@@ -1,6 +1,5 @@
 // Velmora's own DemoApplication, stopped after a given number of presented frames, with the
 // figures of FrameProbe. Usage: velmora_frames FRAMES
-#include <cstdio>
 
 #include "DemoApplication.hpp"
 #include "FrameProbe.hpp"
@@ -26,10 +25,8 @@ private:
 
 int main(int argc, char** argv) {
     const int frames = framesArgument(argc, argv);
-    if (frames == 0) {
-        std::fprintf(stderr, "usage: %s FRAMES  (at least 2)\n", argv[0]);
+    if (frames == 0)
         return 2;
-    }
     FrameProbe probe(frames);
     {
         CountedDemo demo(probe);
