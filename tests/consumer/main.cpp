@@ -1,12 +1,26 @@
-#include <gorv/System/StopWatch.hpp>
-#include <gorv/System/TimeSpan.hpp>
-
 #include <cstdio>
 
+#include <gorv/Application.hpp>
+#include <gorv/Graphics/Color.hpp>
+#include <gorv/Graphics/RenderTarget.hpp>
+
+// The least application: opens its window, renders one frame and quits.
+class OneFrame : public gorv::Application {
+protected:
+    void onInit() override {
+        m_mainWindow.init(gorv::WindowConfig{"consumer", {64, 64}, false, false, false});
+    }
+    void onRender(gorv::RenderTarget& target) override {
+        target.clear(gorv::Colors::LightBlue);
+        Application::onRender(target);
+        quit();
+    }
+};
+
 int main() {
-    const gorv::TimeSpan step = gorv::TimeSpan::fromMilliseconds(17.0f);
-    gorv::StopWatch watch;
-    if (step.getTicks() != 170'000 || watch.getElapsedTime() < gorv::TimeSpan::Zero)
+    OneFrame application;
+    application.run();
+    if (application.getFrameCount() != 1)
         return 1;
     std::puts("consumer ok");
     return 0;

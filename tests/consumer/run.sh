@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the built framework into a scratch prefix, then builds and runs the consumer against
-# it twice: through find_package(gorv) and through pkg-config.
+# it twice: through find_package(gorv) and through pkg-config. The consumer is a small
+# application that opens a window and renders one frame.
 # Arguments: the framework's build dir, a scratch dir, the C++ compiler flags of that build.
 set -euo pipefail
 build="$1" scratch="$2" flags="${3:-}"
@@ -12,6 +13,7 @@ cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 cmake -S "$here" -B "$scratch/cmake" -G Ninja -DCMAKE_PREFIX_PATH="$scratch/prefix" \
     -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 cmake --build "$scratch/cmake" >/dev/null
+cd "$scratch" # the consumer's Dear ImGui layout file lands here
 "$scratch/cmake/consumer"
 
 PKG_CONFIG_PATH="$scratch/prefix/lib/pkgconfig" \
