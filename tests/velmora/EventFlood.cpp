@@ -42,8 +42,9 @@ constexpr Uint32 DrainTimeoutMilliseconds = 10'000;
 // Resident memory may grow this much after the warm-up. SDL keeps the entries of its largest
 // backlog yet for reuse, about 270 bytes each, and the backlog reaches a few thousand events:
 // opening a gamepad queues twelve joystick-axis events, which the event translation leaves
-// alone, and each of them ends one update step's drain. 45 bytes kept per event over the full
-// flood exceed the allowance.
+// alone, and each of them ends one update step's drain. SDL also keeps about 1.3 KiB for every
+// virtual controller plugged, opened, closed and unplugged (20 in the full flood). 45 bytes
+// kept per event over the full flood exceed the allowance.
 constexpr long AllowedGrowthKiB = 4096;
 // Where the real pointer waits: inside the window, away from the "Tools" window, so that Dear
 // ImGui never takes the mouse and withholds events.
