@@ -1,10 +1,10 @@
 // Velmora's DemoApplication under a flood of synthetic input, for the leak checker and a check
 // that memory stays flat. For FRAMES frames it puts EVENTS events into SDL's queue, spread evenly
 // over the frames: keys, mouse motion, mouse buttons, the wheel, dropped files, and gamepad axes
-// and buttons while a virtual controller is plugged in (it is plugged at every 100th frame and
-// unplugged 50 frames later, once the demo has seen it connected). Then it waits until each
-// event has reached the demo's event hook, and compares the resident memory after WARMUP frames
-// with the resident memory at the end.
+// and buttons while a virtual controller is plugged in (it goes in at every 100th frame that
+// finds it out, and comes out 50 or more frames later, once the demo has seen it connected).
+// Then it waits until each event has reached the demo's event hook, and compares the resident
+// memory after WARMUP frames with the resident memory at the end.
 //
 //     velmora_event_flood FRAMES EVENTS [WARMUP]     (WARMUP defaults to 200 frames)
 //
