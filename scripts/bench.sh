@@ -3,6 +3,7 @@
 # Xvfb server, each on one CPU, after a line naming the machine and the date. Arguments go to
 # each binary in place of the default: 12 repetitions in random order, of which the medians are
 # reported, so that a framework figure and its baseline share the machine's drifts.
+# Then Velmora as a whole process beside the minimal program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,3 +24,6 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
         SDL_AUDIODRIVER=dummy taskset -c "$cpu" "$binary" "$@" || status=1
     done
     exit $status' bench "${arguments[@]}"
+
+echo; echo "== Velmora beside the minimal SDL2 + OpenGL + Dear ImGui program"
+xvfb-run -a -s "-screen 0 1280x1024x24" bench/velmora_vs_minimal.sh 600 25

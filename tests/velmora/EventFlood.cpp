@@ -1,10 +1,10 @@
 // Velmora's DemoApplication under a flood of synthetic input, for the leak checker and a check
 // that memory stays flat. For FRAMES frames it puts EVENTS events into SDL's queue, spread evenly
 // over the frames: keys, mouse motion, mouse buttons, the wheel, dropped files, and gamepad axes
-// and buttons while a virtual controller is plugged in (it is plugged at every 100th frame and
-// unplugged 50 frames later, once the demo has seen it connected). Then it waits until each
-// event has reached the demo's event hook, and compares the resident memory after WARMUP frames
-// with the resident memory at the end.
+// and buttons while a virtual controller is plugged in (it goes in at every 100th frame that
+// finds it out, and comes out 50 or more frames later, once the demo has seen it connected).
+// Then it waits until each event has reached the demo's event hook, and compares the resident
+// memory after WARMUP frames with the resident memory at the end.
 //
 //     velmora_event_flood FRAMES EVENTS [WARMUP]     (WARMUP defaults to 200 frames)
 //
@@ -42,8 +42,9 @@ constexpr Uint32 DrainTimeoutMilliseconds = 10'000;
 // Resident memory may grow this much after the warm-up. SDL keeps the entries of its largest
 // backlog yet for reuse, about 270 bytes each, and the backlog reaches a few thousand events:
 // opening a gamepad queues twelve joystick-axis events, which the event translation leaves
-// alone, and each of them ends one update step's drain. 45 bytes kept per event over the full
-// flood exceed the allowance.
+// alone, and each of them ends one update step's drain. SDL also keeps about 1.3 KiB for every
+// virtual controller plugged, opened, closed and unplugged (20 in the full flood). 45 bytes
+// kept per event over the full flood exceed the allowance.
 constexpr long AllowedGrowthKiB = 4096;
 // Where the real pointer waits: inside the window, away from the "Tools" window, so that Dear
 // ImGui never takes the mouse and withholds events.
