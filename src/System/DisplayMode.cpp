@@ -2,7 +2,7 @@
 
 #include <gorv/System/DisplayMode.hpp>
 
-#include "System/SdlPixelFormat.hpp"
+#include "System/PixelFormatTable.hpp"
 
 namespace gorv {
 

@@ -6,7 +6,7 @@
 
 #include <gorv/System/PixelFormat.hpp>
 
-#include "System/SdlPixelFormat.hpp"
+#include "System/PixelFormatTable.hpp"
 
 namespace {
 
@@ -24,9 +24,9 @@ void PrintTo(const FormatCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class SdlPixelFormat : public ::testing::TestWithParam<FormatCase> {};
+class PixelFormatTable : public ::testing::TestWithParam<FormatCase> {};
 
-TEST_P(SdlPixelFormat, TranslatesByExactValueAndTakesTheBitsFieldAsIs) {
+TEST_P(PixelFormatTable, TranslatesByExactValueAndTakesTheBitsFieldAsIs) {
     const FormatCase& c = GetParam();
     EXPECT_EQ(gorv::priv::toPixelFormat(c.sdl), c.format);
     EXPECT_EQ(static_cast<int>(c.format), c.value);
@@ -39,7 +39,7 @@ TEST_P(SdlPixelFormat, TranslatesByExactValueAndTakesTheBitsFieldAsIs) {
     }
 
 INSTANTIATE_TEST_SUITE_P(
-    Known, SdlPixelFormat,
+    Known, PixelFormatTable,
     ::testing::Values(
         KNOWN(SDL_PIXELFORMAT_INDEX1LSB, Index1Lsb, 1, 1),
         KNOWN(SDL_PIXELFORMAT_INDEX1MSB, Index1Msb, 2, 1),
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // SDL's aliases carry the value of the format they stand for.
 INSTANTIATE_TEST_SUITE_P(
-    Aliases, SdlPixelFormat,
+    Aliases, PixelFormatTable,
     ::testing::Values(FormatCase{"Xrgb4444", SDL_PIXELFORMAT_XRGB4444, PixelFormat::Rgb444, 7, 12},
                       FormatCase{"Xbgr1555", SDL_PIXELFORMAT_XBGR1555, PixelFormat::Bgr555, 9, 15},
                       FormatCase{"Xrgb8888", SDL_PIXELFORMAT_XRGB8888, PixelFormat::Rgb888, 22, 24},
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
-    Unlisted, SdlPixelFormat,
+    Unlisted, PixelFormatTable,
     ::testing::Values(
         FormatCase{"Zero", SDL_PIXELFORMAT_UNKNOWN, PixelFormat::Unknown, 0, 0},
         FormatCase{"Bgr444", SDL_PIXELFORMAT_BGR444, PixelFormat::Unknown, 0, 12},

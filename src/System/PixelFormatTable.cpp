@@ -1,4 +1,4 @@
-#include "System/SdlPixelFormat.hpp"
+#include "System/PixelFormatTable.hpp"
 
 #include <SDL.h>
 
