@@ -44,8 +44,14 @@ constexpr Uint32 DrainTimeoutMilliseconds = 10'000;
 // opening a gamepad queues twelve joystick-axis events, which the event translation leaves
 // alone, and each of them ends one update step's drain. SDL also keeps about 1.3 KiB for every
 // virtual controller plugged, opened, closed and unplugged (20 in the full flood). 45 bytes
-// kept per event over the full flood exceed the allowance.
+// kept per event over the full flood exceed the allowance. AddressSanitizer's allocator and its
+// quarantine move resident memory by several MiB on their own, so under it the allowance is
+// wider: there the plain build checks that memory stays flat, this one checks for leaks.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long AllowedGrowthKiB = 16384;
+#else
 constexpr long AllowedGrowthKiB = 4096;
+#endif
 // Where the real pointer waits: inside the window, away from the "Tools" window, so that Dear
 // ImGui never takes the mouse and withholds events.
 constexpr int PointerX = 620;
