@@ -15,12 +15,13 @@ CC=clang-14 CXX=clang++-14 cmake -S tests/fuzz -B "$build" -G Ninja \
 cmake --build "$build"
 mkdir -p "$build/corpus" "$build/crashes"
 # stb reserves up to 2 GiB at once for data a header only declares: single allocations may take
-# 4 GiB, while the memory in use stays limited to 2 GiB. The fuzzer's progress goes to a log;
-# the end of it, with the statistics or the crash, is shown.
+# 4 GiB, while the memory in use stays limited to 2 GiB. An input that takes more than 30 s is a
+# finding too (the total time is only looked at between inputs). The fuzzer's progress goes to a
+# log; the end of it, with the statistics or the crash, is shown.
 status=0
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/tests/fuzz/ubsan.supp" \
     "$build/image_fuzzer" -max_total_time="$seconds" -max_len=4096 -malloc_limit_mb=4096 \
-    -print_final_stats=1 \
+    -timeout=30 -print_final_stats=1 \
     -artifact_prefix="$build/crashes/" "$build/corpus" tests/fuzz/corpus tests/fuzz/findings \
     >"$build/fuzz.log" 2>&1 || status=$?
 if [[ $status -eq 0 ]]; then

@@ -2,14 +2,14 @@
 #include <cstdint>
 #include <iostream>
 #include <limits>
-#include <memory>
-#include <stb_image.h>
 #include <stb_image_write.h>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gorv/Graphics/Image.hpp>
+
+#include "Graphics/ImageDecoder.hpp"
 
 namespace gorv {
 
@@ -25,57 +25,6 @@ bool fitsThirtyTwoBits(glm::uvec2 size) {
 
 std::uint32_t byteCount(glm::uvec2 size) {
     return size.x * size.y * static_cast<std::uint32_t>(Rgba);
-}
-
-struct StbiFree {
-    void operator()(void* pixels) const { stbi_image_free(pixels); }
-};
-template <typename Sample> using StbiBuffer = std::unique_ptr<Sample, StbiFree>;
-
-using Pixels = std::vector<unsigned char>;
-
-std::size_t pixelCount(int width, int height) {
-    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-}
-
-// stb_image 2.27 widens a 16-bit PGM or PPM to four channels with its 8-bit converter and then
-// narrows twice the bytes that produced, reading past its buffer; without that step it still
-// reads each sample in the machine's byte order, keeping the low byte on a little-endian one.
-// Such a file is decoded by decodeSixteenBitPnm instead. Only PNM files begin with "P5" or "P6".
-bool isSixteenBitPnm(const stbi_uc* data, int size) {
-    return size >= 2 && data[0] == 'P' && (data[1] == '5' || data[1] == '6') &&
-           stbi_is_16_bit_from_memory(data, size);
-}
-
-// False, with stb_image's failure text, when the data is no image.
-bool decodeRgba(const stbi_uc* data, int size, int& width, int& height, Pixels& rgba) {
-    int sourceChannels = 0;
-    const StbiBuffer<stbi_uc> decoded(
-        stbi_load_from_memory(data, size, &width, &height, &sourceChannels, Rgba));
-    if (!decoded)
-        return false;
-    rgba.assign(decoded.get(), decoded.get() + pixelCount(width, height) * Rgba);
-    return true;
-}
-
-// Grey or RGB samples kept as the file's bytes, of which each sample's first, its most
-// significant, becomes the 8-bit value; grey is spread to red, green and blue, alpha is 255.
-bool decodeSixteenBitPnm(const stbi_uc* data, int size, int& width, int& height, Pixels& rgba) {
-    int channels = 0;
-    const StbiBuffer<stbi_us> decoded(
-        stbi_load_16_from_memory(data, size, &width, &height, &channels, 0));
-    if (!decoded)
-        return false;
-    const auto* samples = reinterpret_cast<const unsigned char*>(decoded.get());
-    const bool grey = channels == 1;
-    rgba.resize(pixelCount(width, height) * Rgba);
-    for (auto target = rgba.begin(); target != rgba.end(); samples += 2 * channels) {
-        *target++ = samples[0];
-        *target++ = samples[grey ? 0 : 2];
-        *target++ = samples[grey ? 0 : 4];
-        *target++ = 255;
-    }
-    return true;
 }
 
 using Writer = int (*)(const char* fileName, int width, int height, const unsigned char* pixels);
@@ -144,14 +93,12 @@ unsigned char* Image::getPixelsPtr() {
 
 bool Image::loadFromMemory(const void* data, unsigned int size) {
     m_pixels.clear();
-    const auto* bytes = static_cast<const stbi_uc*>(data);
-    const int length = static_cast<int>(size);
-    const auto decode = isSixteenBitPnm(bytes, length) ? decodeSixteenBitPnm : decodeRgba;
     int width = 0, height = 0;
-    Pixels rgba;
-    if (!decode(bytes, length, width, height, rgba)) {
-        std::cerr << "Failed to load image from memory. Reason: " << stbi_failure_reason()
-                  << std::endl;
+    std::vector<unsigned char> rgba;
+    const char* reason = nullptr;
+    if (!priv::decodeRgba(static_cast<const unsigned char*>(data), static_cast<int>(size), width,
+                          height, rgba, reason)) {
+        std::cerr << "Failed to load image from memory. Reason: " << reason << std::endl;
         return false;
     }
     m_size = glm::uvec2(width, height);

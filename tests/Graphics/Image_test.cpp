@@ -205,6 +205,19 @@ Bytes netpbm(const std::string& header, const Bytes& samples) {
     return file;
 }
 
+// A run-length encoded Radiance HDR file 8 pixels wide: its header, then scanlines as stored.
+Bytes hdr(int height, const Bytes& scanlines) {
+    const std::string header =
+        "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y " + std::to_string(height) + " +X 8\n";
+    Bytes file(header.begin(), header.end());
+    file.insert(file.end(), scanlines.begin(), scanlines.end());
+    return file;
+}
+
+// A scanline's start (2, 2, then its width), then red, green, blue and the exponent, each one
+// run of 8: mantissa 128 with exponent 128 is 0.5.
+const Bytes HalfGreyScanline = {2, 2, 0, 8, 0x88, 128, 0x88, 128, 0x88, 128, 0x88, 128};
+
 // Red, green / blue, yellow.
 const Bytes FourColours = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
 
@@ -240,7 +253,15 @@ INSTANTIATE_TEST_SUITE_P(
                        return netpbm("P6 1 2 65535", {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE,
                                                       0xF0, 0xFE, 0xDC, 0xBA, 0x98});
                    },
-                   glm::uvec2(1, 2), Bytes{0x12, 0x56, 0x9A, 255, 0xDE, 0xFE, 0xBA, 255}}),
+                   glm::uvec2(1, 2), Bytes{0x12, 0x56, 0x9A, 255, 0xDE, 0xFE, 0xBA, 255}},
+        // 0.5 with stb's gamma of 2.2 is 186.
+        DecodeCase{"HdrRunLength", [] { return hdr(1, HalfGreyScanline); }, glm::uvec2(8, 1),
+                   [] {
+                       Bytes pixels;
+                       for (int pixel = 0; pixel < 8; ++pixel)
+                           pixels.insert(pixels.end(), {186, 186, 186, 255});
+                       return pixels;
+                   }()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The fixtures are what their names say: IHDR's bit depth and colour type.
@@ -345,7 +366,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"BmpHeaderThenRandom", [] { return randomBytes(4, 512, "BM"); },
                      "unknown image type"},
         BadInputCase{"JpegStartThenRandom", [] { return randomBytes(5, 512, "\xFF\xD8\xFF"); },
-                     "unknown marker"}),
+                     "unknown marker"},
+        // A run longer than the rest of the scanline is stb's own find; a count of 0, in the
+        // file or read past its end, would keep stb's decoder from ever returning.
+        BadInputCase{"HdrRunPastTheScanline",
+                     [] {
+                         return hdr(1, {2, 2, 0, 8, 0x89, 1});
+                     },
+                     "corrupt"},
+        BadInputCase{"HdrCountZero",
+                     [] {
+                         return hdr(1, {2, 2, 0, 8, 0x84, 1, 0, 1});
+                     },
+                     "corrupt"},
+        BadInputCase{"HdrCutInsideAScanline",
+                     [] {
+                         return hdr(1, {2, 2, 0, 8, 0x88, 128});
+                     },
+                     "corrupt"},
+        BadInputCase{"HdrCountZeroInTheSecondScanline",
+                     [] {
+                         Bytes scanlines = HalfGreyScanline;
+                         scanlines.insert(scanlines.end(), {2, 2, 0, 8, 0});
+                         return hdr(2, scanlines);
+                     },
+                     "corrupt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every cut before IEND's type is complete fails; stb_image reads no CRC, so one cut short of the
