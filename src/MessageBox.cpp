@@ -4,7 +4,7 @@
 
 #include <gorv/Application.hpp>
 
-#include "System/SdlSystem.hpp"
+#include "System/SystemStartup.hpp"
 
 namespace gorv {
 

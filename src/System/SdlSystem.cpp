@@ -1,11 +1,11 @@
-#include "System/SdlSystem.hpp"
-
 #include <SDL.h>
 #include <atomic>
 #include <iostream>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
+
+#include "System/SystemStartup.hpp"
 
 namespace gorv::priv {
 

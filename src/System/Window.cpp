@@ -10,7 +10,7 @@
 #include <gorv/System/Assert.hpp>
 #include <gorv/System/Window.hpp>
 
-#include "System/SdlSystem.hpp"
+#include "System/SystemStartup.hpp"
 
 namespace gorv {
 

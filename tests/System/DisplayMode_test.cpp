@@ -7,7 +7,7 @@
 #include <gorv/System/DisplayModeIterator.hpp>
 #include <gorv/System/VideoDisplay.hpp>
 
-#include "System/SdlSystem.hpp"
+#include "System/SystemStartup.hpp"
 
 namespace {
 

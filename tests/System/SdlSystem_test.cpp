@@ -5,7 +5,7 @@
 #include <iostream>
 #include <locale>
 
-#include "System/SdlSystem.hpp"
+#include "System/SystemStartup.hpp"
 #include "TestWindow.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <gorv/System/VideoDisplayIterator.hpp>
 
-#include "System/SdlSystem.hpp"
+#include "System/SystemStartup.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <gorv/System/Window.hpp>
 
-#include "System/SdlSystem.hpp"
+#include "System/SystemStartup.hpp"
 #include "TestWindow.hpp"
 #include "XServer.hpp"
 #include "support/Assertion.hpp"

@@ -4,7 +4,7 @@
 
 namespace gorv::priv {
 
-// The one-time start of SDL for the whole process.
+// The one-time start of SDL for the whole process (defined in SdlSystem.cpp).
 struct SdlSystem {
     SdlSystem() = delete;
 
