@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <sys/resource.h>
+#include <valgrind/callgrind.h>
 
 namespace {
 
@@ -33,9 +34,12 @@ bool FrameProbe::framePresented() {
     if (m_presented == 1) {
         m_firstFrameUs = wallClockUs();
         m_cpuAtFirstFrameUs = processCpuUs();
+        CALLGRIND_DUMP_STATS_AT("first frame");
     }
-    if (m_presented == m_frames)
+    if (m_presented == m_frames) {
         m_cpuAtLastFrameUs = processCpuUs();
+        CALLGRIND_DUMP_STATS_AT("later frames");
+    }
     return m_presented >= m_frames;
 }
 

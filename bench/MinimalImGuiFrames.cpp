@@ -1,12 +1,15 @@
 // The least program that shows what Velmora shows: SDL2, OpenGL and Dear ImGui called directly,
 // with Velmora's window (640 by 480, "Velmora", resizable, high-DPI aware, vertical sync, the
 // same OpenGL context request), its light blue clear and its "Tools" window with the read-only
-// "Last input" field. It opens no audio and no game controllers. It stops after a given number
+// "Last input" field, in which it writes Velmora's description of a pointer movement (under Xvfb
+// the pointer rests inside the window, and Velmora describes that event). It opens no audio and
+// no game controllers. It stops after a given number
 // of presented frames, with the figures of FrameProbe. Usage: minimal_imgui_frames FRAMES
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <cstdio>
 #include <imgui.h>
 #include <imgui_stdlib.h>
 #include <string>
@@ -52,13 +55,26 @@ void close(const Context& context) {
     SDL_Quit();
 }
 
-// False once a quit request came.
-bool processEvents() {
+// Velmora's text for the event, so that both programs draw the same four lines.
+std::string describeMouseMove(const SDL_MouseMotionEvent& motion) {
+    char text[128];
+    std::snprintf(text, sizeof text, "timespan: %g\ntype: MouseMoved\nwindowId: %u\npos: x=%d,%d\n",
+                  static_cast<double>(static_cast<float>(motion.timestamp)), motion.windowID,
+                  motion.x, motion.y);
+    return text;
+}
+
+// False once a quit request came. A pointer movement that Dear ImGui leaves to the program
+// replaces the text, as in Velmora.
+bool processEvents(std::string& lastInput) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         ImGui_ImplSDL2_ProcessEvent(&event);
         if (event.type == SDL_QUIT)
             return false;
+        const ImGuiIO& io = ImGui::GetIO();
+        if (event.type == SDL_MOUSEMOTION && !io.WantTextInput && !io.WantCaptureMouse)
+            lastInput = describeMouseMove(event.motion);
     }
     return true;
 }
@@ -89,7 +105,7 @@ int main(int argc, char** argv) {
     std::string lastInput;
     bool running = true;
     while (running) {
-        running = processEvents();
+        running = processEvents(lastInput);
         renderFrame(context, lastInput);
         if (probe.framePresented())
             running = false;

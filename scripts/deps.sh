@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: the framework's libraries and build tools, and
 # with "test" also what the tests need (GoogleTest, an X server, input and screenshot tools,
-# clang for the sanitizer and fuzzing builds, LLVM's symbolizer for their reports).
+# clang for the sanitizer and fuzzing builds, LLVM's symbolizer for their reports); with "bench"
+# what scripts/bench.sh needs (an X server, Google Benchmark, callgrind for the instruction
+# counts, SFML 2.5 for the peer column, gnuplot for the growth curve's plot).
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config
@@ -9,6 +11,9 @@ packages=(build-essential cmake ninja-build pkg-config
 if [[ "${1:-}" == test ]]; then
     packages+=(googletest libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
         x11-utils clang-14 libclang-rt-14-dev llvm-14)
+fi
+if [[ "${1:-}" == bench ]]; then
+    packages+=(libbenchmark-dev xvfb xauth valgrind libsfml-dev gnuplot-nox)
 fi
 
 missing=()

@@ -1,0 +1,50 @@
+// A gorv application that shows Velmora's window cleared to light blue and nothing else, stopped
+// after a given number of presented frames, with the figures of FrameProbe: the gorv side of the
+// start-up comparison with SFML (SfmlClearFrames.cpp). Usage: gorv_clear_frames FRAMES
+
+#include <gorv/Application.hpp>
+#include <gorv/Graphics/Color.hpp>
+#include <gorv/Graphics/RenderTarget.hpp>
+
+#include "FrameProbe.hpp"
+
+namespace {
+
+class ClearApplication : public gorv::Application {
+public:
+    explicit ClearApplication(FrameProbe& probe) : m_probe(probe) {}
+
+protected:
+    void onInit() override {
+        gorv::WindowConfig config;
+        config.title = "Velmora";
+        config.size = {640, 480};
+        config.verticalSync = true;
+        m_mainWindow.init(config);
+    }
+
+    void onRender(gorv::RenderTarget& target) override {
+        target.clear(gorv::Colors::LightBlue);
+        Application::onRender(target);
+        if (m_probe.framePresented())
+            quit();
+    }
+
+private:
+    FrameProbe& m_probe;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int frames = framesArgument(argc, argv);
+    if (frames == 0)
+        return 2;
+    FrameProbe probe(frames);
+    {
+        ClearApplication application(probe);
+        application.run();
+    }
+    probe.report();
+    return 0;
+}
