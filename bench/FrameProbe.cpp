@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <sys/resource.h>
-#include <valgrind/callgrind.h>
+
+#include "support/Callgrind.hpp"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "Measure.hpp"
 
 #include <sys/resource.h>
-#include <valgrind/callgrind.h>
+
+#include "Callgrind.hpp"
 
 namespace gorv::bench {
 
