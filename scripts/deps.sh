@@ -5,7 +5,8 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config
-    libsdl2-dev libsdl2-mixer-dev libglew-dev libglm-dev libstb-dev libimgui-dev)
+    libsdl2-dev libsdl2-mixer-dev libglew-dev libglm-dev libstb-dev libimgui-dev
+    libjpeg62-turbo-dev)
 if [[ "${1:-}" == test ]]; then
     packages+=(googletest libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
         x11-utils clang-14 libclang-rt-14-dev llvm-14)

@@ -9,8 +9,11 @@
 #include <stb_image.h>
 #include <string>
 
-// Sections: decoding through stb_image; 16-bit PNM files, which stb widens wrongly; Radiance
-// HDR files whose run lengths would keep stb's decoder from ever returning.
+#include "Graphics/JpegDecoder.hpp"
+
+// Sections: decoding through stb_image (JPEG goes to libjpeg instead); 16-bit PNM files, which stb
+// widens wrongly; Radiance HDR files whose run lengths would keep stb's decoder from ever
+// returning.
 namespace gorv::priv {
 
 namespace {
@@ -175,6 +178,8 @@ bool hdrDecodingStalls(const unsigned char* data, int size) {
 
 bool decodeRgba(const unsigned char* data, int size, int& width, int& height, Pixels& rgba,
                 const char*& reason) {
+    if (isJpeg(data, size))
+        return decodeJpeg(data, size, width, height, rgba, reason);
     if (isHdr(data, size) && hdrDecodingStalls(data, size)) {
         reason = "corrupt";
         return false;

@@ -16,47 +16,33 @@
 
 #include <gorv/Graphics/Image.hpp>
 
+#include "Graphics/ImageTesting.hpp"
 #include "support/ScratchFolder.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using gorv::Image;
-using Bytes = std::vector<unsigned char>;
+using gorv::test::Bytes;
+using gorv::test::FailedLoad;
+using gorv::test::pixelsOf;
+using gorv::test::readFile;
 using gorv::test::ScratchFolder;
+using gorv::test::stderrOf;
 
 static_assert(std::is_copy_constructible_v<Image> && std::is_copy_assignable_v<Image>);
 static_assert(std::is_nothrow_move_constructible_v<Image>);
 
-const std::string FailedLoad = "Failed to load image from memory. Reason: ";
 const std::string EmptyPixels = "Trying to access the pixels of an empty image\n";
 
 std::string notSavedLine(const fs::path& path) {
     return "Could not save image to file: '" + path.string() + "'\n";
 }
 
-template <typename Action> std::string stderrOf(Action&& action) {
-    ::testing::internal::CaptureStderr();
-    action();
-    return ::testing::internal::GetCapturedStderr();
-}
-
-Bytes readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 Bytes fixture(const char* name) {
     const Bytes bytes = readFile(fs::path(GORV_TEST_DATA_DIR) / name);
     EXPECT_FALSE(bytes.empty()) << name;
     return bytes;
-}
-
-Bytes pixelsOf(const Image& image) {
-    const unsigned char* pixels = image.getPixelsPtr();
-    if (!pixels)
-        return {};
-    return Bytes(pixels, pixels + std::size_t{image.getSize().x} * image.getSize().y * 4);
 }
 
 // Encoders for files made in the test. saveToFile switches stb's vertical flip on for the whole
@@ -366,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"BmpHeaderThenRandom", [] { return randomBytes(4, 512, "BM"); },
                      "unknown image type"},
         BadInputCase{"JpegStartThenRandom", [] { return randomBytes(5, 512, "\xFF\xD8\xFF"); },
-                     "unknown marker"},
+                     "Unsupported marker type 0x63"},
         // A run longer than the rest of the scanline is stb's own find; a count of 0, in the
         // file or read past its end, would keep stb's decoder from ever returning.
         BadInputCase{"HdrRunPastTheScanline",

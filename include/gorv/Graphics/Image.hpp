@@ -8,7 +8,8 @@
 namespace gorv {
 
 // One picture in memory: 8-bit RGBA pixels, rows one after another without gaps, with its size.
-// Decodes every format stb_image reads and writes PNG, JPEG, BMP or TGA. Failures are reported on
+// Decodes JPEG (with libjpeg) and every other format stb_image reads, and writes PNG, JPEG, BMP or
+// TGA. Failures are reported on
 // std::cerr and the call returns normally.
 class Image {
 public:
