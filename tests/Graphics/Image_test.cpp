@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -191,6 +193,35 @@ Bytes netpbm(const std::string& header, const Bytes& samples) {
     return file;
 }
 
+// An uncompressed TGA file, top row first: its 18-byte header with an image id of `idLength`
+// bytes, then the id and the samples as given. Type 2 is true colour (blue, green, red), 3 grey.
+Bytes uncompressedTga(int type, int bitsPerPixel, int width, int height, int idLength,
+                      const Bytes& samples) {
+    const auto low = [](int value) { return static_cast<unsigned char>(value & 0xFF); };
+    const auto high = [](int value) { return static_cast<unsigned char>(value >> 8); };
+    Bytes file = {low(idLength),
+                  0,
+                  low(type),
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  low(width),
+                  high(width),
+                  low(height),
+                  high(height),
+                  low(bitsPerPixel),
+                  0x20};
+    file.insert(file.end(), static_cast<std::size_t>(idLength), '#');
+    file.insert(file.end(), samples.begin(), samples.end());
+    return file;
+}
+
 // A run-length encoded Radiance HDR file 8 pixels wide: its header, then scanlines as stored.
 Bytes hdr(int height, const Bytes& scanlines) {
     const std::string header =
@@ -240,6 +271,14 @@ INSTANTIATE_TEST_SUITE_P(
                                                       0xF0, 0xFE, 0xDC, 0xBA, 0x98});
                    },
                    glm::uvec2(1, 2), Bytes{0x12, 0x56, 0x9A, 255, 0xDE, 0xFE, 0xBA, 255}},
+        DecodeCase{"TgaUncompressedWithId",
+                   [] {
+                       return uncompressedTga(2, 24, 2, 1, 3, {1, 2, 3, 4, 5, 6});
+                   },
+                   glm::uvec2(2, 1), Bytes{3, 2, 1, 255, 6, 5, 4, 255}},
+        DecodeCase{"PgmWithComment",
+                   [] { return netpbm("P5 # made by hand\n2 1 255", {0x12, 0xAB}); },
+                   glm::uvec2(2, 1), Bytes{0x12, 0x12, 0x12, 255, 0xAB, 0xAB, 0xAB, 255}},
         // 0.5 with stb's gamma of 2.2 is 186.
         DecodeCase{"HdrRunLength", [] { return hdr(1, HalfGreyScanline); }, glm::uvec2(8, 1),
                    [] {
@@ -376,7 +415,26 @@ INSTANTIATE_TEST_SUITE_P(
                          scanlines.insert(scanlines.end(), {2, 2, 0, 8, 0});
                          return hdr(2, scanlines);
                      },
-                     "corrupt"}),
+                     "corrupt"},
+        // stb copies nothing of samples that end early and would return whatever the memory
+        // held; the header promises more than the data holds.
+        BadInputCase{"TgaTrueColourCutShort",
+                     [] { return uncompressedTga(2, 32, 64, 64, 0, Bytes(8, 1)); }, "outofdata"},
+        BadInputCase{"TgaGreyAlphaOneByteShortBehindItsId",
+                     [] { return uncompressedTga(3, 16, 3, 2, 5, Bytes(11, 1)); }, "outofdata"},
+        BadInputCase{"PgmCutShort",
+                     [] {
+                         return netpbm("P5 2 2 255", {1, 2, 3});
+                     },
+                     "outofdata"},
+        BadInputCase{"Ppm16BitCutShort",
+                     [] {
+                         return netpbm("P6 1 1 65535", {1, 2, 3, 4, 5});
+                     },
+                     "outofdata"},
+        // stb does not take a digit in the last byte as part of a number: 7 by 5 pixels, none.
+        BadInputCase{"PgmEndingInsideItsHeader",
+                     [] { return Bytes{'P', '5', '7', '\n', '5', ','}; }, "outofdata"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every cut before IEND's type is complete fails; stb_image reads no CRC, so one cut short of the
@@ -560,6 +618,39 @@ TEST(SaveToFile, ReportsAFileThatCannotBeCreated) {
         const fs::path path = folder.path() / "no-such-folder" / name;
         EXPECT_EQ(stderrOf([&] { rowsOfGrey(true).saveToFile(path); }), notSavedLine(path));
         EXPECT_FALSE(fs::exists(path));
+    }
+}
+
+// The decodes of every fuzzing input and finding, and of every prefix of them, under two fill
+// patterns of the allocator (glibc's and AddressSanitizer's, whichever is in use), in processes
+// of their own.
+std::string digestsWithFill(int fill) {
+    std::string command =
+        "MALLOC_PERTURB_=" + std::to_string(fill) +
+        " ASAN_OPTIONS=\"${ASAN_OPTIONS}:malloc_fill_byte=" + std::to_string(fill) +
+        ":max_malloc_fill_size=2147483647\" " + GORV_IMAGE_DIGESTS;
+    for (const char* folder : {"corpus", "findings"})
+        for (const auto& entry : fs::directory_iterator(fs::path(GORV_FUZZ_INPUTS_DIR) / folder))
+            if (entry.path().extension() != ".md")
+                command += " '" + entry.path().string() + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return "no process";
+    std::string output;
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, read);
+    EXPECT_EQ(pclose(pipe), 0);
+    return output;
+}
+
+TEST(DecodeDeterminism, NoPixelComesFromUnwrittenMemory) {
+    const std::string first = digestsWithFill(0x55), second = digestsWithFill(0xAA);
+    ASSERT_GT(std::count(first.begin(), first.end(), '\n'), 1000);
+    std::istringstream firstLines(first), secondLines(second);
+    for (std::string a, b; std::getline(firstLines, a);) {
+        std::getline(secondLines, b);
+        ASSERT_EQ(a, b);
     }
 }
 
