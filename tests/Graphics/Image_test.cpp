@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <stb_image_write.h>
 #include <stdexcept>
 #include <string>
+#include <sys/mount.h>
 #include <type_traits>
 #include <vector>
 
@@ -39,6 +41,10 @@ const std::string EmptyPixels = "Trying to access the pixels of an empty image\n
 
 std::string notSavedLine(const fs::path& path) {
     return "Could not save image to file: '" + path.string() + "'\n";
+}
+
+std::string notSavedLine(const fs::path& path, const std::string& reason) {
+    return "Could not save image to file: '" + path.string() + "'. Reason: " + reason + "\n";
 }
 
 Bytes fixture(const char* name) {
@@ -612,13 +618,106 @@ TEST(SaveToFile, RefusesAnImageWithoutPixels) {
     }
 }
 
+const char* const EveryFormat[] = {"picture.png", "picture.jpg", "picture.bmp", "picture.tga"};
+
 TEST(SaveToFile, ReportsAFileThatCannotBeCreated) {
     ScratchFolder folder;
-    for (const char* name : {"picture.png", "picture.jpg", "picture.bmp", "picture.tga"}) {
+    for (const char* name : EveryFormat) {
         const fs::path path = folder.path() / "no-such-folder" / name;
-        EXPECT_EQ(stderrOf([&] { rowsOfGrey(true).saveToFile(path); }), notSavedLine(path));
+        EXPECT_EQ(stderrOf([&] { rowsOfGrey(true).saveToFile(path); }),
+                  notSavedLine(path, "No such file or directory"));
         EXPECT_FALSE(fs::exists(path));
     }
+}
+
+// /dev/full takes no byte: each write fails with ENOSPC. A device is written in place, never
+// replaced.
+TEST(SaveToFile, ReportsAWriteThatFailsThroughALinkToDevFull) {
+    ScratchFolder folder;
+    for (const char* name : EveryFormat) {
+        const fs::path link = folder.path() / name;
+        fs::create_symlink("/dev/full", link);
+        EXPECT_EQ(stderrOf([&] { rowsOfGrey(true).saveToFile(link); }),
+                  notSavedLine(link, "No space left on device"));
+        EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    }
+}
+
+TEST(SaveToFile, WritesThroughALinkAndKeepsThePermissions) {
+    ScratchFolder folder;
+    const fs::path file = folder.path() / "real.png", link = folder.path() / "link.png";
+    std::ofstream(file) << "old";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(file, link);
+    EXPECT_EQ(stderrOf([&] { rowsOfGrey(true).saveToFile(link); }), "");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(pixelsOf(decoded(readFile(file))), rowsReversed(rowsOfGrey(true)));
+    EXPECT_EQ(fs::status(file).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
+}
+
+// A tmpfs of 64 KiB mounted on a scratch folder, for as long as the object lives. Mounting needs
+// the right to, which CI has as root.
+class SmallFileSystem {
+public:
+    SmallFileSystem() {
+        m_mounted = mount("tmpfs", m_folder.path().c_str(), "tmpfs", 0, "size=64k") == 0;
+        m_error = m_mounted ? 0 : errno;
+    }
+    ~SmallFileSystem() {
+        if (m_mounted)
+            umount2(m_folder.path().c_str(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+    bool mounted() const { return m_mounted; }
+    std::string whyNot() const { return std::strerror(m_error); }
+    const fs::path& path() const { return m_folder.path(); }
+
+    // Fills the file system up to `spare` bytes, in a file of its own.
+    void fill(std::size_t spare) {
+        const std::uintmax_t available = fs::space(path()).available;
+        ASSERT_GT(available, spare);
+        std::ofstream filler(path() / "filler", std::ios::binary);
+        filler << std::string(available - spare, 'f');
+        filler.close();
+        ASSERT_TRUE(filler) << "filling the file system failed";
+    }
+
+private:
+    ScratchFolder m_folder;
+    bool m_mounted = false;
+    int m_error = 0;
+};
+
+// Noise keeps the encoded files larger than a page, the room left on the file system.
+Image noise() {
+    constexpr unsigned Side = 64;
+    return Image(glm::uvec2(Side, Side), randomBytes(7, Side * Side * 4).data());
+}
+
+TEST(SaveToFile, OnAFullFileSystemLeavesTheOldFileAndNoPartialOne) {
+    SmallFileSystem small;
+    if (!small.mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << small.whyNot();
+    for (const char* name : EveryFormat) {
+        std::ofstream(small.path() / name) << "old " << name;
+    }
+    small.fill(4096);
+    for (const char* name : EveryFormat) {
+        SCOPED_TRACE(name);
+        const fs::path existing = small.path() / name;
+        const fs::path created = small.path() / ("new-" + std::string(name));
+        for (const fs::path& path : {existing, created})
+            EXPECT_EQ(stderrOf([&] { noise().saveToFile(path); }),
+                      notSavedLine(path, "No space left on device"));
+        const Bytes kept = readFile(existing);
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), "old " + std::string(name));
+        EXPECT_FALSE(fs::exists(created));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(small.path()), fs::directory_iterator()), 5);
 }
 
 // The decodes of every fuzzing input and finding, and of every prefix of them, under two fill

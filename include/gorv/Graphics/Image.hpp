@@ -36,7 +36,8 @@ public:
     bool load(std::istream& stream);
 
     // Writes the rows in reverse order, as PNG, JPEG, BMP or TGA by the exact lower-case
-    // extension ".png", ".jpg", ".bmp" or ".tga".
+    // extension ".png", ".jpg", ".bmp" or ".tga". A file that cannot be written completely is
+    // reported with the system's reason and left as it was, and no partial file remains.
     void saveToFile(const std::filesystem::path& path) const;
 
 private:
