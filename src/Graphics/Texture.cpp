@@ -7,6 +7,7 @@
 
 #include "Graphics/EnumTable.hpp"
 #include "Graphics/PixelReadback.hpp"
+#include "Graphics/PixelStore.hpp"
 
 namespace gorv {
 
@@ -73,6 +74,13 @@ void upload(Texture::Type type, const Rect<int>& rect, GLenum pixelFormat, const
                         pixels);
 }
 
+// Rows of any width read as packed from the given pointer, for the uploads that leave no
+// alignment of their own set; the caller's unpack state comes back afterwards.
+priv::PixelStore packedUploadRows() {
+    return priv::PixelStore(priv::PixelStore::Direction::Unpack, 1,
+                            priv::PixelStore::Alignment::Restored);
+}
+
 void attachToBoundFramebuffer(Texture::Type type, GLuint texture) {
     if (type == Texture::Type::Texture2D)
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
@@ -102,7 +110,10 @@ Texture::Texture(Format format, int width, const void* pixels)
     glGenTextures(1, &m_handle);
     bind(this);
     const GLenum pixelFormat = pixelFormatOf(m_format);
-    allocate(m_type, static_cast<GLint>(pixelFormat), m_size, pixelFormat, pixels);
+    {
+        const priv::PixelStore store = packedUploadRows();
+        allocate(m_type, static_cast<GLint>(pixelFormat), m_size, pixelFormat, pixels);
+    }
     updateFilters();
 }
 
@@ -128,9 +139,14 @@ void Texture::createTwoDimensional(const void* pixels) {
     const FormatRow& format = priv::tableRow(Formats, m_format, File, PixelFormatLine);
     glGenTextures(1, &m_handle);
     glBindTexture(GL_TEXTURE_2D, m_handle);
-    glPixelStorei(GL_UNPACK_ALIGNMENT,
-                  priv::tableRow(Formats, m_format, File, UnpackAlignmentLine).unpackAlignment);
-    allocate(m_type, format.internalFormat, m_size, format.pixelFormat, pixels);
+    {
+        // The format's alignment stays set; the rest of the caller's unpack state comes back.
+        const priv::PixelStore store(
+            priv::PixelStore::Direction::Unpack,
+            priv::tableRow(Formats, m_format, File, UnpackAlignmentLine).unpackAlignment,
+            priv::PixelStore::Alignment::Kept);
+        allocate(m_type, format.internalFormat, m_size, format.pixelFormat, pixels);
+    }
     updateFilters();
 }
 
@@ -147,7 +163,11 @@ void Texture::setSmooth(bool smooth) {
 void Texture::loadFromMemory(glm::ivec2 size, const void* pixels) {
     m_size = size;
     glBindTexture(targetOf(m_type), m_handle);
-    upload(m_type, {{0, 0}, size}, pixelFormatOf(m_format), pixels);
+    const GLenum pixelFormat = pixelFormatOf(m_format);
+    {
+        const priv::PixelStore store = packedUploadRows();
+        upload(m_type, {{0, 0}, size}, pixelFormat, pixels);
+    }
     updateFilters();
 }
 
@@ -159,7 +179,11 @@ void Texture::loadFromStream(std::istream& stream) {
     glBindTexture(targetOf(m_type), m_handle);
     const GLenum pixelFormat = pixelFormatOf(m_format);
     const glm::ivec2 size(image.getSize());
-    allocate(m_type, static_cast<GLint>(pixelFormat), size, pixelFormat, nullptr);
+    {
+        // No bound pixel buffer may stand in for the null pointer.
+        const priv::PixelStore store = packedUploadRows();
+        allocate(m_type, static_cast<GLint>(pixelFormat), size, pixelFormat, nullptr);
+    }
     loadFromMemory(size, image.getPixelsPtr());
 }
 
@@ -199,8 +223,11 @@ void Texture::update(const unsigned char* pixels, const Rect<int>& rect) {
         return;
     const GLenum target = targetOf(m_type);
     glBindTexture(target, m_handle);
-    // One byte per pixel whatever the format; OpenGL widens it to the texture's channels.
-    upload(m_type, rect, GL_RED, pixels);
+    {
+        // One byte per pixel whatever the format; OpenGL widens it to the texture's channels.
+        const priv::PixelStore store = packedUploadRows();
+        upload(m_type, rect, GL_RED, pixels);
+    }
     updateFilters();
     if (m_format == Format::Alpha)
         glTexParameteri(target, GL_TEXTURE_SWIZZLE_A, GL_RED);
@@ -217,7 +244,7 @@ Image Texture::copyToImage() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     attachToBoundFramebuffer(m_type, m_handle);
     GORV_ASSERT(glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE, File, 211);
-    priv::readRgbaPixels(m_size, pixels);
+    priv::readRgbaPixels(m_size, pixels, priv::PixelStore::Alignment::Kept);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glDeleteFramebuffers(1, &framebuffer);
     return Image(glm::uvec2(m_size), pixels.data());
