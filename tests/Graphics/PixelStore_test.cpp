@@ -61,6 +61,9 @@ StoreState withAlignment(StoreState state, GLint alignment) {
 class HostilePixelStore : public GlTest {
 protected:
     void SetUp() override {
+        // Errors that earlier tests left, so that TearDown sees only this test's.
+        while (glGetError() != GL_NO_ERROR) {
+        }
         glGenBuffers(2, m_buffers);
         for (GLuint buffer : m_buffers) {
             glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
