@@ -1,5 +1,7 @@
 #include <GL/glew.h>
 #include <fstream>
+#include <stdexcept>
+#include <string>
 
 #include <gorv/Graphics/Image.hpp>
 #include <gorv/Graphics/Texture.hpp>
@@ -81,6 +83,36 @@ priv::PixelStore packedUploadRows() {
                             priv::PixelStore::Alignment::Restored);
 }
 
+// Whether the bound texture of the type has level-0 storage of the size now. A driver that
+// refuses it (beyond GL_MAX_TEXTURE_SIZE, out of memory) leaves the level as it was. A size below
+// 1 asks for no storage; OpenGL ignores a negative one as an invalid value.
+bool hasStorage(Texture::Type type, glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0)
+        return true;
+    const GLenum target = targetOf(type);
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(target, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(target, 0, GL_TEXTURE_HEIGHT, &height);
+    return width == size.x && height == (type == Texture::Type::Texture2D ? size.y : 1);
+}
+
+std::runtime_error storageRefused(glm::ivec2 size) {
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    return std::runtime_error("Texture storage of " + std::to_string(size.x) + "x" +
+                              std::to_string(size.y) + " pixels refused (the limit is " +
+                              std::to_string(limit) + " pixels a side)");
+}
+
+// For a constructor, whose texture must not outlive a refusal: no destructor runs for it.
+void deleteAndThrowUnlessStored(Texture::Type type, glm::ivec2 size, GLuint& name) {
+    if (hasStorage(type, size))
+        return;
+    glDeleteTextures(1, &name);
+    name = 0;
+    throw storageRefused(size);
+}
+
 void attachToBoundFramebuffer(Texture::Type type, GLuint texture) {
     if (type == Texture::Type::Texture2D)
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
@@ -114,6 +146,7 @@ Texture::Texture(Format format, int width, const void* pixels)
         const priv::PixelStore store = packedUploadRows();
         allocate(m_type, static_cast<GLint>(pixelFormat), m_size, pixelFormat, pixels);
     }
+    deleteAndThrowUnlessStored(m_type, m_size, m_handle);
     updateFilters();
 }
 
@@ -147,6 +180,7 @@ void Texture::createTwoDimensional(const void* pixels) {
             priv::PixelStore::Alignment::Kept);
         allocate(m_type, format.internalFormat, m_size, format.pixelFormat, pixels);
     }
+    deleteAndThrowUnlessStored(m_type, m_size, m_handle);
     updateFilters();
 }
 
@@ -175,15 +209,19 @@ void Texture::loadFromStream(std::istream& stream) {
     Image image;
     // A failed decode has reported itself and leaves the image empty, with no channels.
     image.load(stream);
-    m_format = image.getChannelCount() == 4 ? Format::Rgba : Format::Rgb;
+    const Format format = image.getChannelCount() == 4 ? Format::Rgba : Format::Rgb;
     glBindTexture(targetOf(m_type), m_handle);
-    const GLenum pixelFormat = pixelFormatOf(m_format);
+    const GLenum pixelFormat = pixelFormatOf(format);
     const glm::ivec2 size(image.getSize());
     {
         // No bound pixel buffer may stand in for the null pointer.
         const priv::PixelStore store = packedUploadRows();
         allocate(m_type, static_cast<GLint>(pixelFormat), size, pixelFormat, nullptr);
     }
+    // A refused storage leaves the texture as it was.
+    if (!hasStorage(m_type, size))
+        throw storageRefused(size);
+    m_format = format;
     loadFromMemory(size, image.getPixelsPtr());
 }
 
