@@ -39,16 +39,34 @@ void PrintTo(const StoreState& s, std::ostream* os) {
         << s.skipRows << ", skip pixels " << s.skipPixels << ", buffer " << s.buffer << "}";
 }
 
+struct StoreNames {
+    GLenum alignment, rowLength, skipRows, skipPixels, bufferTarget, bufferBinding;
+};
+const StoreNames Pack = {GL_PACK_ALIGNMENT,   GL_PACK_ROW_LENGTH,   GL_PACK_SKIP_ROWS,
+                         GL_PACK_SKIP_PIXELS, GL_PIXEL_PACK_BUFFER, GL_PIXEL_PACK_BUFFER_BINDING};
+const StoreNames Unpack = {GL_UNPACK_ALIGNMENT,    GL_UNPACK_ROW_LENGTH,
+                           GL_UNPACK_SKIP_ROWS,    GL_UNPACK_SKIP_PIXELS,
+                           GL_PIXEL_UNPACK_BUFFER, GL_PIXEL_UNPACK_BUFFER_BINDING};
+
+StoreState stateOf(const StoreNames& names) {
+    return {glInteger(names.alignment), glInteger(names.rowLength), glInteger(names.skipRows),
+            glInteger(names.skipPixels), glInteger(names.bufferBinding)};
+}
+
+void setState(const StoreNames& names, const StoreState& state) {
+    glPixelStorei(names.alignment, state.alignment);
+    glPixelStorei(names.rowLength, state.rowLength);
+    glPixelStorei(names.skipRows, state.skipRows);
+    glPixelStorei(names.skipPixels, state.skipPixels);
+    glBindBuffer(names.bufferTarget, static_cast<GLuint>(state.buffer));
+}
+
 StoreState packState() {
-    return {glInteger(GL_PACK_ALIGNMENT), glInteger(GL_PACK_ROW_LENGTH),
-            glInteger(GL_PACK_SKIP_ROWS), glInteger(GL_PACK_SKIP_PIXELS),
-            glInteger(GL_PIXEL_PACK_BUFFER_BINDING)};
+    return stateOf(Pack);
 }
 
 StoreState unpackState() {
-    return {glInteger(GL_UNPACK_ALIGNMENT), glInteger(GL_UNPACK_ROW_LENGTH),
-            glInteger(GL_UNPACK_SKIP_ROWS), glInteger(GL_UNPACK_SKIP_PIXELS),
-            glInteger(GL_PIXEL_UNPACK_BUFFER_BINDING)};
+    return stateOf(Unpack);
 }
 
 StoreState withAlignment(StoreState state, GLint alignment) {
@@ -82,20 +100,8 @@ protected:
 
     StoreState hostilePack() const { return {8, 256, 3, 5, static_cast<GLint>(m_buffers[0])}; }
     StoreState hostileUnpack() const { return {8, 256, 3, 5, static_cast<GLint>(m_buffers[1])}; }
-    static void setPack(const StoreState& s) {
-        glPixelStorei(GL_PACK_ALIGNMENT, s.alignment);
-        glPixelStorei(GL_PACK_ROW_LENGTH, s.rowLength);
-        glPixelStorei(GL_PACK_SKIP_ROWS, s.skipRows);
-        glPixelStorei(GL_PACK_SKIP_PIXELS, s.skipPixels);
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, static_cast<GLuint>(s.buffer));
-    }
-    static void setUnpack(const StoreState& s) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, s.alignment);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, s.rowLength);
-        glPixelStorei(GL_UNPACK_SKIP_ROWS, s.skipRows);
-        glPixelStorei(GL_UNPACK_SKIP_PIXELS, s.skipPixels);
-        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, static_cast<GLuint>(s.buffer));
-    }
+    static void setPack(const StoreState& state) { setState(Pack, state); }
+    static void setUnpack(const StoreState& state) { setState(Unpack, state); }
 
     // copyToImage sets the pack alignment to 4 and restores the rest.
     void expectPackLeftByCopyToImage() const {
