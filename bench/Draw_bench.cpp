@@ -23,6 +23,8 @@ using gorv::Vertex;
 using gorv::bench::QuadVertices;
 
 constexpr glm::ivec2 TargetSize{gorv::bench::TargetSide, gorv::bench::TargetSide};
+constexpr int CurveRepetitions = 5;
+constexpr double CurveMinSeconds = 0.2;
 
 Vertex vertex(const gorv::bench::Corner& corner) {
     return {{corner.x, corner.y}, gorv::Colors::Coral, {corner.u, corner.v}};
@@ -66,10 +68,7 @@ struct Scene {
     gorv::Texture texture{glm::ivec2(1, 1)};
     gorv::View view{gorv::Rect<float>{{0.0f, 0.0f}, glm::vec2(TargetSize)}};
 
-    Scene() {
-        target.setView(view);
-        target.activate();
-    }
+    Scene();
 
     gorv::RenderStates states() {
         gorv::RenderStates states;
@@ -78,6 +77,18 @@ struct Scene {
         return states;
     }
 };
+
+// The driver compiles what a draw needs at its first use: one draw of each kind warms it up.
+Scene::Scene() {
+    target.setView(view);
+    target.activate();
+    const std::vector<Vertex> quad = fans(1);
+    target.draw(gorv::PrimitiveType::TriangleFan, quad.data(), QuadVertices, states());
+    const std::vector<Vertex> batch = triangles(1);
+    target.draw(gorv::PrimitiveType::Triangles, batch.data(),
+                static_cast<unsigned int>(batch.size()), states());
+    glFinish();
+}
 
 Scene& scene() {
     static Scene instance;
@@ -172,8 +183,10 @@ private:
     GLuint m_texture = 0;
 };
 
-template <typename Draw> void registerQuads(const std::string& name, std::size_t quads, Draw draw) {
-    benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
+template <typename Draw>
+benchmark::internal::Benchmark* registerQuads(const std::string& name, std::size_t quads,
+                                              Draw draw) {
+    return benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
         Scene& s = scene();
         gorv::bench::measure(state, name, quads, [&] {
             draw(s);
@@ -198,11 +211,16 @@ void registerAll() {
                   [quads = triangles(many)](Scene& s) { drawBatched(s, quads); });
     registerQuads("quads1000Batched/gorv::RenderTarget::draw triangles", many,
                   [quads = triangles(many)](Scene& s) { drawBatched(s, quads); });
+    // The curve's points are many and its large ones long: fewer, shorter repetitions.
     for (const std::size_t n : gorv::bench::CurveQuads) {
         registerQuads("quadsCurve/oneDrawEach/" + std::to_string(n), n,
-                      [quads = fans(n)](Scene& s) { drawOneEach(s, quads); });
+                      [quads = fans(n)](Scene& s) { drawOneEach(s, quads); })
+            ->Repetitions(CurveRepetitions)
+            ->MinTime(CurveMinSeconds);
         registerQuads("quadsCurve/batched/" + std::to_string(n), n,
-                      [quads = triangles(n)](Scene& s) { drawBatched(s, quads); });
+                      [quads = triangles(n)](Scene& s) { drawBatched(s, quads); })
+            ->Repetitions(CurveRepetitions)
+            ->MinTime(CurveMinSeconds);
     }
 }
 

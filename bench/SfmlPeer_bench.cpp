@@ -15,6 +15,7 @@
 // batches from client memory with its own fixed-function state. Needs an X server.
 namespace {
 
+using gorv::bench::quadVertices;
 using gorv::bench::QuadVertices;
 
 sf::Vertex vertex(const gorv::bench::Corner& corner) {
@@ -31,6 +32,13 @@ struct Scene {
         const sf::Uint8 white[] = {255, 255, 255, 255};
         texture.update(white);
         target.setActive(true);
+        // The driver compiles what a draw needs at its first use: one draw of each kind warms
+        // it up.
+        const auto quad = quadVertices<sf::Vertex>(1, gorv::bench::FanCorners, vertex);
+        target.draw(quad.data(), quad.size(), sf::TriangleFan, &texture);
+        const auto batch = quadVertices<sf::Vertex>(1, gorv::bench::TriangleCorners, vertex);
+        target.draw(batch.data(), batch.size(), sf::Triangles, &texture);
+        glFinish();
     }
 };
 

@@ -30,7 +30,7 @@ measure() {
     local program="$1" start report first cpu peak
     mkdir -p "$work/$program"
     start="${EPOCHREALTIME//[.,]/}"
-    report="$(cd "$work/$program" && "$bin/$program" "$frames")"
+    report="$(cd "$work/$program" && "$bin/$program" "$frames" 2>>"$work/$program.log")"
     first="${report#*first_frame_us=}" && first="${first%% *}"
     cpu="${report#*cpu_per_frame_us=}" && cpu="${cpu%% *}"
     peak="${report#*peak_rss_kib=}"

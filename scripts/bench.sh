@@ -138,7 +138,7 @@ set output "docs/quads-curve.png"
 set multiplot layout 1,2 title "Quads drawn one RenderTarget::draw each and in one batched draw (llvmpipe, glFinish included)"
 set logscale xy
 set grid
-set key top right
+set key bottom right
 set xlabel "quads per frame"
 set ylabel "instructions per quad"
 plot "$1" using 1:2 with linespoints title "one draw each", "$1" using 1:4 with linespoints title "batched"
@@ -168,7 +168,8 @@ echo; echo "== Quads per frame: instructions and time per quad, one draw each an
 curve_data | tee "$results/quads-curve.dat" |
     awk 'BEGIN { printf "%8s %14s %12s %14s %12s\n", "quads", "one each: ir", "time ns",
                  "batched: ir", "time ns" }
-         { printf "%8d %14.0f %12.0f %14.0f %12.0f\n", $1, $2, $3, $4, $5 }'
+         function count(value) { return value == "NaN" ? "-" : sprintf("%.0f", value) }
+         { printf "%8d %14s %12.0f %14.0f %12.0f\n", $1, count($2), $3, $4, $5 }'
 plot_curve "$results/quads-curve.dat"
 echo "Plotted to docs/quads-curve.png"
 exit $status
