@@ -23,8 +23,6 @@ using gorv::Vertex;
 using gorv::bench::QuadVertices;
 
 constexpr glm::ivec2 TargetSize{gorv::bench::TargetSide, gorv::bench::TargetSide};
-constexpr int CurveRepetitions = 5;
-constexpr double CurveMinSeconds = 0.2;
 
 Vertex vertex(const gorv::bench::Corner& corner) {
     return {{corner.x, corner.y}, gorv::Colors::Coral, {corner.u, corner.v}};
@@ -211,16 +209,11 @@ void registerAll() {
                   [quads = triangles(many)](Scene& s) { drawBatched(s, quads); });
     registerQuads("quads1000Batched/gorv::RenderTarget::draw triangles", many,
                   [quads = triangles(many)](Scene& s) { drawBatched(s, quads); });
-    // The curve's points are many and its large ones long: fewer, shorter repetitions.
     for (const std::size_t n : gorv::bench::CurveQuads) {
         registerQuads("quadsCurve/oneDrawEach/" + std::to_string(n), n,
-                      [quads = fans(n)](Scene& s) { drawOneEach(s, quads); })
-            ->Repetitions(CurveRepetitions)
-            ->MinTime(CurveMinSeconds);
+                      [quads = fans(n)](Scene& s) { drawOneEach(s, quads); });
         registerQuads("quadsCurve/batched/" + std::to_string(n), n,
-                      [quads = triangles(n)](Scene& s) { drawBatched(s, quads); })
-            ->Repetitions(CurveRepetitions)
-            ->MinTime(CurveMinSeconds);
+                      [quads = triangles(n)](Scene& s) { drawBatched(s, quads); });
     }
 }
 

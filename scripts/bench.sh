@@ -61,7 +61,7 @@ count_all() {
     count events-curve "$bin/gorv_events_bench" --benchmark_filter='^inputMixMillion/' &
     pids+=($!)
     count quads-curve "$bin/gorv_draw_bench" \
-        --benchmark_filter='^quadsCurve/(batched/|oneDrawEach/([0-9]|[0-9]{2}|[0-9]{3}|[0-9]{4}|10000)$)' &
+        --benchmark_filter='^quadsCurve/(batched/|oneDrawEach/([0-9]{1,4}|10000)$)' &
     pids+=($!)
     for pid in "${pids[@]}"; do wait "$pid" || status=1; done
     return $status
@@ -78,13 +78,23 @@ instructions_per_item() {
         END { for (name in last) print name "\t" last[name] }' | sort
 }
 
+# BINARY ARGUMENT...: one binary's times, on the last CPU.
+time_one() {
+    local binary="$1"
+    shift
+    echo "== $binary $*"
+    GORV_BENCH_FIGURES="$results/times.txt" taskset -c "$(($(nproc) - 1))" "$bin/$binary" "$@"
+}
+
+# The growth curve's points are many and its large ones long: fewer, shorter repetitions (the
+# last of a repeated option counts).
 time_all() {
     local status=0
     for binary in "${binaries[@]}"; do
-        echo "== $binary"
-        GORV_BENCH_FIGURES="$results/times.txt" taskset -c "$(($(nproc) - 1))" "$bin/$binary" \
-            "${arguments[@]}" || status=1
+        time_one "$binary" "${arguments[@]}" --benchmark_filter=-'^quadsCurve/' || status=1
     done
+    time_one gorv_draw_bench "${arguments[@]}" --benchmark_filter='^quadsCurve/' \
+        --benchmark_repetitions=5 --benchmark_min_time=0.2 || status=1
     return $status
 }
 
