@@ -48,9 +48,9 @@ count() {
         >"$results/callgrind/$label.log" 2>&1
 }
 
-# Every binary at once, since the counts do not depend on the load. The growth curves run once
-# (their smaller points have warmed up what the larger ones use), the quads drawn one each up to
-# 10,000 a frame, since every draw costs about a millisecond under callgrind.
+# Every binary at once, since the counts do not depend on the load. The million events run once,
+# since a million events need no warming up; the quads drawn one each go up to 10,000 a frame,
+# since every draw costs about a millisecond under callgrind.
 count_all() {
     local pids=() status=0
     for binary in "${binaries[@]}"; do
@@ -60,7 +60,7 @@ count_all() {
     done
     count events-curve "$bin/gorv_events_bench" --benchmark_filter='^inputMixMillion/' &
     pids+=($!)
-    count quads-curve "$bin/gorv_draw_bench" \
+    count quads-curve "$bin/gorv_draw_bench" --benchmark_repetitions=2 \
         --benchmark_filter='^quadsCurve/(batched/|oneDrawEach/([0-9]{1,4}|10000)$)' &
     pids+=($!)
     for pid in "${pids[@]}"; do wait "$pid" || status=1; done
