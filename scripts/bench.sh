@@ -11,7 +11,7 @@
 # Callgrind collects only the work that a benchmark times (bench/support/Measure.hpp), with
 # llvmpipe rasterising on the calling thread (LP_NUM_THREADS=0) so that the rasterising is
 # counted too; each figure is the second of two runs, the first having warmed caches and
-# buffers. glibc's heap is neither trimmed nor mapped block by block below 32 MiB, so that times
+# buffers (the million events run once). glibc's heap is neither trimmed nor mapped block by block below 32 MiB, so that times
 # do not follow where the allocator happens to hand memory back; page faults per item are shown.
 set -euo pipefail
 export LC_ALL=C
@@ -168,6 +168,10 @@ time_all >"$results/times.log" 2>&1 || status=1
 
 echo; echo "== Each figure beside its baseline and its peer, ratios of instructions and of time"
 report
+
+echo; echo "== Heap allocations per event (medians)"
+grep '_median .*allocs/event=' "$results/times.log" |
+    awk '{ for (i = 2; i <= NF; ++i) if ($i ~ /^allocs\/event=/) print "  " $1 ": " substr($i, 14) }'
 
 echo; echo "== Velmora beside the minimal SDL2 + OpenGL + Dear ImGui program"
 bench/process_pair.sh velmora_frames minimal_imgui_frames 600 15
