@@ -6,14 +6,11 @@
 #include <gorv/Graphics/Color.hpp>
 #include <gorv/Graphics/RenderTarget.hpp>
 
-#include "FrameProbe.hpp"
+#include "CountedApplication.hpp"
 
 namespace {
 
 class ClearApplication : public gorv::Application {
-public:
-    explicit ClearApplication(FrameProbe& probe) : m_probe(probe) {}
-
 protected:
     void onInit() override {
         gorv::WindowConfig config;
@@ -26,25 +23,11 @@ protected:
     void onRender(gorv::RenderTarget& target) override {
         target.clear(gorv::Colors::LightBlue);
         Application::onRender(target);
-        if (m_probe.framePresented())
-            quit();
     }
-
-private:
-    FrameProbe& m_probe;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const int frames = framesArgument(argc, argv);
-    if (frames == 0)
-        return 2;
-    FrameProbe probe(frames);
-    {
-        ClearApplication application(probe);
-        application.run();
-    }
-    probe.report();
-    return 0;
+    return runCounted<ClearApplication>(argc, argv);
 }
