@@ -64,6 +64,10 @@ std::shared_ptr<SoundHandle> AudioSystem::playSound(SoundBuffer& buffer, int loo
 
 void AudioSystem::onChannelFinished(int channel) {
     const std::lock_guard<std::mutex> lock(m_mutex);
+    retireHandlesOn(channel);
+}
+
+void AudioSystem::retireHandlesOn(int channel) {
     for (const auto& handle : m_soundHandles) {
         if (handle->get().getChannel() == channel)
             handle->m_channel = &m_noChannel;
@@ -100,6 +104,10 @@ AudioChannel* AudioSystem::startOnChannel(AudioChannel& channel, SoundBuffer& bu
 std::shared_ptr<SoundHandle> AudioSystem::listHandle(AudioChannel& channel) {
     auto handle = std::make_shared<SoundHandle>(channel);
     const std::lock_guard<std::mutex> lock(m_mutex);
+    // SDL2_mixer 2.6 never reports a repeated sound finished whose last play starts and ends
+    // within one mixing buffer. A new start on the channel proves such a sound over: handles
+    // still listed there are stale and would otherwise control the new sound.
+    retireHandlesOn(channel.getChannel());
     m_soundHandles.push_back(handle);
     return handle;
 }

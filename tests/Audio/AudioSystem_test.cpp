@@ -120,6 +120,27 @@ TEST_F(AudioSystemTest, ExplicitChannelHaltsTheSoundThereAndRetiresItsHandleBefo
     EXPECT_TRUE(isListed(later));
 }
 
+// SDL2_mixer 2.6 never reports a sound finished that is played twice and shorter than a mixing
+// buffer; the next sound on its channel must take that channel over from its handle all the same.
+class ARepeatedShortSound : public AudioSystemTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ARepeatedShortSound, LeavesNoHandleThatControlsTheNextSoundOnItsChannel) {
+    const int requested = GetParam();
+    const Handle ended = audio.playSound(brief, 2, TimeSpan::Zero, requested);
+    AudioChannel& channel = ended->get();
+    ASSERT_GE(channel.getChannel(), 0);
+    ASSERT_TRUE(gorv::test::waitUntil([&] { return channel.getStatus() == Status::Stopped; }));
+    const Handle next = playEndlessly(requested);
+    ASSERT_EQ(&next->get(), &channel);
+    EXPECT_EQ(ended->get().getChannel(), -1);
+    EXPECT_EQ(ended.use_count(), 1);
+    ended->get().stop(TimeSpan::Zero);
+    EXPECT_EQ(next->get().getStatus(), Status::Playing);
+    EXPECT_TRUE(isListed(next));
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstFreeAndExplicit, ARepeatedShortSound, ::testing::Values(-1, 7));
+
 TEST_F(AudioSystemTest, ExplicitChannelOf32OrMoreThrowsOutOfRangeAndTouchesNoSound) {
     const Handle playing = playEndlessly(31);
     EXPECT_THROW(playEndlessly(32), std::out_of_range);
@@ -247,6 +268,27 @@ TEST(AudioSystemDeathTest, AHandleWhoseSoundEndedBeforeItWasListedIsRetiredAllTh
             const Handle handle = audio.playSound(sound, 1, TimeSpan::Zero, channel);
             ASSERT_TRUE(finishes(handle, std::chrono::seconds(2))) << "start " << start;
         }
+    });
+}
+
+// Sounds of four frames played twice, most of them ending unreported on the mixer's thread.
+TEST(AudioSystemDeathTest, KeepsAtMostOneHandleListedPerChannelOverManyUnreportedEnds) {
+    gorv::test::inFreshProcess([] {
+        gorv::test::mixAsFastAsPossible();
+        AudioSystem audio;
+        SoundBuffer sound = soundOf(blip());
+        std::vector<Handle> handles;
+        for (int start = 0; start < 10'000; ++start) {
+            const int channel = start % 2 == 0 ? -1 : start % 32;
+            handles.push_back(audio.playSound(sound, 2, TimeSpan::Zero, channel));
+        }
+        std::vector<int> listedOn(32);
+        for (const Handle& handle : handles) {
+            if (isListed(handle))
+                ++listedOn.at(handle->get().getChannel());
+        }
+        for (int channel = 0; channel < 32; ++channel)
+            EXPECT_LE(listedOn[channel], 1) << "channel " << channel;
     });
 }
 

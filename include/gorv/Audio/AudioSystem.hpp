@@ -49,7 +49,8 @@ public:
     // channel's stored loop count, volume and panning unapplied; channel 0..31 halts what
     // plays there and starts the sound through the channel's play, which applies them.
     // Throws std::out_of_range for a channel of 32 or more. When no channel is free or the
-    // buffer is empty, nothing plays and the handle is on the inert channel.
+    // buffer is empty, nothing plays and the handle is on the inert channel. Handles still on
+    // the channel that the sound starts on go over to the inert channel: their sounds are over.
     std::shared_ptr<SoundHandle> playSound(SoundBuffer& buffer, int loops, const TimeSpan& fadeIn,
                                            int channel);
 
@@ -61,7 +62,11 @@ private:
     AudioChannel* startOnFreeChannel(SoundBuffer& buffer, int loops, const TimeSpan& fadeIn);
     AudioChannel* startOnChannel(AudioChannel& channel, SoundBuffer& buffer, int loops,
                                  const TimeSpan& fadeIn);
+    // Lists a handle of the sound just started on `channel`, retiring the handles listed there.
     std::shared_ptr<SoundHandle> listHandle(AudioChannel& channel);
+    // Switches the listed handles on mixer channel `channel` to the inert channel and unlists
+    // them; m_mutex must be held.
+    void retireHandlesOn(int channel);
 
     Channels m_channels;
     AudioChannel m_noChannel;
