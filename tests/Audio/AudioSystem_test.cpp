@@ -225,6 +225,28 @@ TEST(AudioSystemDestruction, SwitchesTheHandlesOfPlayingAndPausedSoundsToTheIner
     }
 }
 
+// Runs every operation of the audio system and its channels with `sound`, which plays nowhere.
+void expectEveryOperationToRunSilently(AudioSystem& audio, SoundBuffer& sound) {
+    for (int channel : {-1, 0, 31}) {
+        const Handle handle = audio.playSound(sound, -1, TimeSpan::fromMilliseconds(5), channel);
+        EXPECT_EQ(handle->get().getChannel(), -1);
+        EXPECT_EQ(handle.use_count(), 1);
+    }
+    for (AudioChannel& channel : audio) {
+        channel.setSoundBuffer(&sound);
+        channel.setVolume(0.5f);
+        channel.setPanning(-0.5f);
+        channel.play(2, TimeSpan::Zero);
+        channel.pause();
+        EXPECT_EQ(channel.getStatus(), Status::Stopped);
+        channel.stop(TimeSpan::fromMilliseconds(10));
+        channel.stop(TimeSpan::Zero);
+    }
+    audio.onChannelFinished(3);
+    EXPECT_EQ(audio.at(3).getVolume(), 0.5f);
+    EXPECT_EQ(audio.at(3).getPanning(), -0.5f);
+}
+
 TEST(AudioSystemDeathTest, WithoutAnAudioDeviceEveryOperationRunsAndNothingPlays) {
     gorv::test::inFreshProcess([] {
         setenv("SDL_AUDIODRIVER", "nonexistent", 1);
@@ -234,25 +256,40 @@ TEST(AudioSystemDeathTest, WithoutAnAudioDeviceEveryOperationRunsAndNothingPlays
         SoundBuffer sound = soundOf(tone());
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
                   "Failed to load sound from memory: Audio device hasn't been opened\n");
-        for (int channel : {-1, 0, 31}) {
-            const Handle handle =
-                audio.playSound(sound, -1, TimeSpan::fromMilliseconds(5), channel);
-            EXPECT_EQ(handle->get().getChannel(), -1);
-            EXPECT_EQ(handle.use_count(), 1);
-        }
-        for (AudioChannel& channel : audio) {
-            channel.setSoundBuffer(&sound);
-            channel.setVolume(0.5f);
-            channel.setPanning(-0.5f);
-            channel.play(2, TimeSpan::Zero);
-            channel.pause();
-            EXPECT_EQ(channel.getStatus(), Status::Stopped);
-            channel.stop(TimeSpan::fromMilliseconds(10));
-            channel.stop(TimeSpan::Zero);
-        }
-        audio.onChannelFinished(3);
-        EXPECT_EQ(audio.at(3).getVolume(), 0.5f);
-        EXPECT_EQ(audio.at(3).getPanning(), -0.5f);
+        expectEveryOperationToRunSilently(audio, sound);
+    });
+}
+
+// The mixer keeps the channel count of its last opening after it has closed, but not the
+// channels. The sound, loaded while the first system had the mixer open, is one the mixer would
+// try to start.
+TEST(AudioSystemDeathTest, AfterOneHasClosedTheNextWithoutAnAudioDeviceRunsSilently) {
+    gorv::test::inFreshProcess([] {
+        std::optional<AudioSystem> first(std::in_place);
+        SoundBuffer sound = soundOf(tone());
+        first->playSound(sound, -1, TimeSpan::Zero, 3);
+        first.reset();
+        // As a window does after its application's audio system has gone.
+        SDL_Quit();
+        setenv("SDL_AUDIODRIVER", "nonexistent", 1);
+        AudioSystem second;
+        EXPECT_EQ(second.size(), 32u);
+        expectEveryOperationToRunSilently(second, sound);
+    });
+}
+
+// Another user of the mixer keeps it open; its channels go on finishing after the audio system
+// has gone, and no report of theirs may reach that system.
+TEST(AudioSystemDeathTest, LeavesNoCallbackBehindInAMixerThatStaysOpen) {
+    gorv::test::inFreshProcess([] {
+        ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16MSB, 2, 4096), 0);
+        { AudioSystem audio; }
+        std::vector<Uint8> samples(4096, 0x10);
+        Mix_Chunk* const chunk = Mix_QuickLoad_RAW(samples.data(), Uint32(samples.size()));
+        ASSERT_EQ(Mix_PlayChannel(0, chunk, -1), 0);
+        Mix_HaltChannel(0);
+        Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
     });
 }
 

@@ -10,7 +10,8 @@ class SoundBuffer;
 // One mixing channel of the mixer and the settings the framework keeps for it: the sound to
 // play, the loop count of its last start, its volume and its panning. Every operation goes
 // through the channel's number; a channel with a negative number (the audio system's inert
-// channel) stands for no mixer channel, and its operations reach no mixer function.
+// channel) stands for no mixer channel, and its operations reach no mixer function, nor do those
+// of a channel whose audio system could not open the mixer.
 class AudioChannel {
 public:
     enum class Status { Stopped = 0, Paused = 1, Playing = 2 };
@@ -47,6 +48,8 @@ public:
     int getChannel() const { return m_channelNumber; }
 
 private:
+    // A mixer channel of an open mixer: the operations reach the mixer only then.
+    bool reachesMixer() const;
     void applyVolume();
     void applyPanning();
 

@@ -26,7 +26,7 @@ public:
     // Throws std::logic_error while another audio system exists.
     AudioSystem();
     // Halts every channel, which switches the handles of the sounds still playing or paused to
-    // the inert channel, and closes the mixer.
+    // the inert channel, removes the mixer's channel-finished callback and closes the mixer.
     ~AudioSystem();
 
     AudioSystem(const AudioSystem&) = delete;
@@ -76,6 +76,10 @@ private:
     // Guards m_soundHandles. Taken inside the mixer's audio lock by the callback, so no mixer
     // function is called while it is held.
     std::mutex m_mutex;
+    // Whether the mixer opened: without it no channel operation reaches the mixer.
+    bool m_hasMixer = false;
+
+    friend class AudioChannel;
 };
 
 } // namespace gorv
