@@ -24,19 +24,23 @@ public:
 
     // Resumes a paused sound, or starts the sound buffer afresh when the channel is silent:
     // `loops` plays (0 or 1 once, negative endlessly), faded in over `fadeIn` unless it is
-    // Zero. Either way the stored volume and panning then reach the mixer again. Does nothing
-    // while the channel plays, or when it has no sound to play.
+    // Zero (a negative span fades over 0 ms, as a span under a millisecond does). Either way the
+    // stored volume and panning then reach the mixer again. Does nothing while the channel
+    // plays, or when it has no sound to play.
     void play(int loops, const TimeSpan& fadeIn);
     void pause();
-    // Halts the sound at once when `fadeOut` is Zero, else fades it out over that span.
+    // Halts the sound at once when `fadeOut` is Zero, else fades it out over that span; a
+    // negative span fades over 0 ms, which ends the sound at the next mixing buffer.
     void stop(const TimeSpan& fadeOut);
     Status getStatus() const;
 
-    // 1.0 is full volume; stored as given, limited to the mixer's range when applied.
+    // 1.0 is full volume; stored as given, limited to the mixer's range when applied. NaN is
+    // silent.
     void setVolume(float volume);
     float getVolume() const { return m_volume; }
 
-    // -1.0 is full left, 1.0 full right; stored limited to that range.
+    // -1.0 is full left, 1.0 full right; stored limited to that range. NaN is stored as 0.0,
+    // the centre.
     void setPanning(float panning);
     float getPanning() const { return m_panning; }
 

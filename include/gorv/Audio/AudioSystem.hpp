@@ -45,12 +45,12 @@ public:
     Channels::const_iterator cend() const { return m_channels.cend(); }
 
     // Plays `buffer` `loops` times (0 or 1 once, negative endlessly), faded in over `fadeIn`
-    // unless it is Zero. A negative `channel` takes the first free channel and leaves that
-    // channel's stored loop count, volume and panning unapplied; channel 0..31 halts what
-    // plays there and starts the sound through the channel's play, which applies them.
-    // Throws std::out_of_range for a channel of 32 or more. When no channel is free or the
-    // buffer is empty, nothing plays and the handle is on the inert channel. Handles still on
-    // the channel that the sound starts on go over to the inert channel: their sounds are over.
+    // unless it is Zero (a negative span fades over 0 ms). A negative `channel` takes the first
+    // free channel and leaves that channel's stored loop count, volume and panning unapplied;
+    // channel 0..31 halts what plays there and starts the sound through the channel's play, which
+    // applies them. Throws std::out_of_range for a channel of 32 or more. When no channel is free
+    // or the buffer is empty, nothing plays and the handle is on the inert channel. Handles still
+    // on the channel that the sound starts on go over to the inert channel: their sounds are over.
     std::shared_ptr<SoundHandle> playSound(SoundBuffer& buffer, int loops, const TimeSpan& fadeIn,
                                            int channel);
 
