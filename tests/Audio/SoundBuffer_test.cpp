@@ -53,6 +53,39 @@ TEST_F(SoundBufferTest, LoadsASoundFile) {
     EXPECT_TRUE(plays(buffer));
 }
 
+struct WavCase {
+    const char* name;
+    gorv::test::WavFormat format;
+    int tolerance; // of each played sample, from the format's precision
+};
+class WavSampleFormat : public ::testing::TestWithParam<WavCase> {};
+
+TEST_P(WavSampleFormat, PlaysTheSamplesOfTheFile) {
+    const Frames sound(2000, Frame{8000, -12000});
+    const Frames output = gorv::test::recordedOutput([&](gorv::AudioSystem& audio) {
+        const std::vector<std::uint8_t> file = wavFile(sound, GetParam().format);
+        SoundBuffer buffer(file.data(), file.size());
+        EXPECT_TRUE(gorv::test::finishes(audio.playSound(buffer, 1, TimeSpan::Zero, -1)));
+    });
+    const Frames played = gorv::test::audiblePart(output);
+    ASSERT_EQ(played.size(), sound.size());
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        ASSERT_NEAR(played[i].left, sound[i].left, GetParam().tolerance) << "frame " << i;
+        ASSERT_NEAR(played[i].right, sound[i].right, GetParam().tolerance) << "frame " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WavSampleFormat,
+                         ::testing::Values(WavCase{"Unsigned8", gorv::test::WavFormat::Unsigned8,
+                                                   256},
+                                           WavCase{"Signed16", gorv::test::WavFormat::Signed16, 0},
+                                           WavCase{"Signed24", gorv::test::WavFormat::Signed24, 0},
+                                           WavCase{"Signed32", gorv::test::WavFormat::Signed32, 0},
+                                           WavCase{"Float32", gorv::test::WavFormat::Float32, 0},
+                                           WavCase{"ALaw", gorv::test::WavFormat::ALaw, 512},
+                                           WavCase{"MuLaw", gorv::test::WavFormat::MuLaw, 512}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class SoundBufferFailure : public SoundBufferTest {
 protected:
     template <typename... Source> std::string failingLoadMessage(Source... source) {
