@@ -1,4 +1,5 @@
 #include <SDL_mixer.h>
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -319,10 +320,16 @@ TEST(AudioSystemDeathTest, KeepsAtMostOneHandleListedPerChannelOverManyUnreporte
             const int channel = start % 2 == 0 ? -1 : start % 32;
             handles.push_back(audio.playSound(sound, 2, TimeSpan::Zero, channel));
         }
+        const auto silent = [](const AudioChannel& channel) {
+            return channel.getStatus() == Status::Stopped;
+        };
+        ASSERT_TRUE(
+            gorv::test::waitUntil([&] { return std::all_of(audio.begin(), audio.end(), silent); }));
         std::vector<int> listedOn(32);
         for (const Handle& handle : handles) {
-            if (isListed(handle))
-                ++listedOn.at(handle->get().getChannel());
+            const int channel = handle->get().getChannel();
+            if (isListed(handle) && channel >= 0)
+                ++listedOn[channel];
         }
         for (int channel = 0; channel < 32; ++channel)
             EXPECT_LE(listedOn[channel], 1) << "channel " << channel;

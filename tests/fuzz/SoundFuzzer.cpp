@@ -15,12 +15,14 @@ namespace {
 
 // SDL's and the mixer's decoders are prebuilt, without coverage instrumentation, so all inputs
 // would look alike to the fuzzer. The reason of a failed load tells the paths inside them apart:
-// each reason counts as a feature of its own, through libFuzzer's extra counters.
+// each reason counts as a feature of its own, through libFuzzer's extra counters. Only the text
+// before its first digit counts, so that the values a reason quotes make no new features.
 __attribute__((used, section("__libfuzzer_extra_counters"))) std::uint8_t g_reasons[4096];
 
 void countReason() {
-    const std::size_t hash = std::hash<std::string_view>{}(SDL_GetError());
-    g_reasons[hash % sizeof g_reasons] = 1;
+    const std::string_view reason = SDL_GetError();
+    const std::string_view text = reason.substr(0, reason.find_first_of("0123456789"));
+    g_reasons[std::hash<std::string_view>{}(text) % sizeof g_reasons] = 1;
 }
 
 } // namespace
