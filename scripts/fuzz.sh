@@ -24,6 +24,7 @@ image)
     seeds=(tests/fuzz/corpus tests/fuzz/findings)
     ;;
 sound)
+    rm -rf "$work/seeds"
     mkdir -p "$work/seeds"
     "$build/sound_seeds" "$work/seeds"
     seeds=("$work/seeds" tests/fuzz/sound-findings)
