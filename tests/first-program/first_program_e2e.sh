@@ -4,12 +4,11 @@
 # the audio output, and exit status 0 after Escape.
 # Argument: the first-program executable.
 set -euo pipefail
+source "$(cd "$(dirname "$0")" && pwd)/../support/e2e.sh"
 program="$1"
 work="$(mktemp -d)"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work" # Dear ImGui writes imgui.ini into the current directory
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # "R G B" of one pixel of a screenshot, 0..255.
 rgb() { convert "$1" -format "%[fx:round(255*p{$2,$3}.r)] %[fx:round(255*p{$2,$3}.g)] %[fx:round(255*p{$2,$3}.b)]" info:; }
@@ -37,15 +36,8 @@ expect_dominant() { # FILE X Y CHANNEL WHAT
 
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/output.raw" "$program" 2>"$work/stderr" &
 pid=$!
-for _ in $(seq 100); do
-    window=$(xdotool search --name '^First program$' 2>/dev/null | head -n 1) && [[ -n "$window" ]] && break
-    sleep 0.1
-done
-[[ -n "${window:-}" ]] || fail "no window titled First program"
-
-geometry=$(xwininfo -id "$window")
-grep -q 'Width: 640' <<<"$geometry" && grep -q 'Height: 480' <<<"$geometry" ||
-    fail "window is not 640 by 480: $geometry"
+window=$(find_window 'First program')
+expect_window_size "$window" 640 480
 
 sleep 0.5
 import -window "$window" png:screen.png
