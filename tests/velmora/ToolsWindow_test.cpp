@@ -10,6 +10,7 @@
 
 #include "DemoApplication.hpp"
 #include "support/FreshProcess.hpp"
+#include "support/GlLibraries.hpp"
 
 namespace {
 
@@ -22,6 +23,9 @@ struct ToolsLayout {
     ImVec2 textSize;
     ImVec2 padding;
 };
+
+// Before the first window: see pinGlLibraries.
+[[maybe_unused]] const bool g_glLibrariesPinned = (gorv::test::pinGlLibraries(), true);
 
 // The demo fed one event; it renders three frames with `iniFile` as Dear ImGui's layout file
 // (none when null), records the layout of the last and quits.
