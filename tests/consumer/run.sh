@@ -10,6 +10,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 
 rm -rf "$scratch"
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
+[[ -f "$scratch/prefix/share/doc/gorv/LICENSE" ]] || { echo "the licence was not installed" >&2; exit 1; }
 
 cmake -S "$here" -B "$scratch/cmake" -G Ninja -DCMAKE_PREFIX_PATH="$scratch/prefix" \
     -DCMAKE_CXX_FLAGS="$flags" >/dev/null
