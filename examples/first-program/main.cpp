@@ -29,7 +29,11 @@ std::vector<std::uint8_t> toneWavFile() {
         for (int i = 0; i < bytes; ++i)
             wav.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
     };
-    const auto tag = [&wav](const char* text) { wav.insert(wav.end(), text, text + 4); };
+    // Byte by byte: GCC 12 at -O3 takes a range insert here for an overflow.
+    const auto tag = [&put](const char* text) {
+        for (int i = 0; i < 4; ++i)
+            put(static_cast<std::uint8_t>(text[i]), 1);
+    };
     tag("RIFF");
     put(36 + 2 * Frames, 4);
     tag("WAVE");
