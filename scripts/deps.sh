@@ -10,7 +10,8 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config
-    libsdl2-dev libsdl2-mixer-dev libglew-dev libglm-dev libstb-dev libimgui-dev)
+    libsdl2-dev libsdl2-mixer-dev libglew-dev libglm-dev libstb-dev libimgui-dev
+    libjpeg62-turbo-dev)
 for group in "$@"; do
     case "$group" in
     test)
