@@ -1,4 +1,3 @@
-include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(GORV_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/gorv")
@@ -19,3 +18,5 @@ install(FILES "${PROJECT_BINARY_DIR}/gorvConfig.cmake"
 
 configure_file(cmake/gorv.pc.in "${PROJECT_BINARY_DIR}/gorv.pc" @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/gorv.pc" DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh test
+scripts/deps.sh bench
 cmake --preset bench >/dev/null
 cmake --build --preset bench
 

@@ -10,7 +10,7 @@ frames="${1:-2000}"
 events="${2:-100000}"
 warmup="${3:-200}"
 
-scripts/deps.sh test
+scripts/deps.sh test sanitize
 cmake --preset asan >/dev/null
 cmake --build --preset asan --target velmora_event_flood
 SDL_AUDIODRIVER=dummy \

@@ -14,7 +14,7 @@ target="${2:-image}"
 build=build/fuzz
 work="$build/$target"
 
-scripts/deps.sh test
+scripts/deps.sh sanitize
 CC=clang-14 CXX=clang++-14 cmake -S tests/fuzz -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build"

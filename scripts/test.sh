@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with the given preset (dev by default) and runs the whole
 # suite under one Xvfb server.
+#     scripts/test.sh [dev|release|asan|tsan]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-dev}"
 
-scripts/deps.sh test
+groups=(test)
+[[ "$preset" == asan || "$preset" == tsan ]] && groups+=(sanitize)
+scripts/deps.sh "${groups[@]}"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
+
+# Mesa's on-disk shader cache keys a shader's text without its stage, so a text once compiled
+# as one stage would come back from an earlier run's cache as the other: each run gets its own.
+MESA_SHADER_CACHE_DIR="$(mktemp -d)"
+export MESA_SHADER_CACHE_DIR
+trap 'rm -rf "$MESA_SHADER_CACHE_DIR"' EXIT
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset "$preset"

@@ -118,39 +118,39 @@ void describeType(std::ostream& out, const gorv::Event& event) {
         out << "type: WindowClosed";
         break;
     case EventType::KeyPressed:
-        out << "type: KeyPressed " << '\n' << event.key();
+        out << "type: KeyPressed " << '\n' << event.key;
         break;
     case EventType::KeyReleased:
-        out << "type: KeyReleased " << '\n' << event.key();
+        out << "type: KeyReleased " << '\n' << event.key;
         break;
     case EventType::MouseMoved:
         out << "type: MouseMoved" << '\n';
-        describeMouseMove(out, event.mouseMove());
+        describeMouseMove(out, event.mouseMove);
         break;
     case EventType::MouseButtonPressed:
-        out << "type: MouseButtonPressed" << '\n' << event.mouseButton();
+        out << "type: MouseButtonPressed" << '\n' << event.mouseButton;
         break;
     case EventType::MouseButtonReleased:
-        out << "type: MouseButtonReleased" << '\n' << event.mouseButton();
+        out << "type: MouseButtonReleased" << '\n' << event.mouseButton;
         break;
     case EventType::MouseWheelScrolled:
         out << "type: MouseWheelScrolled";
         break;
     case EventType::GamepadAxisMoved:
         out << "type: GamepadAxisMoved " << '\n';
-        describeGamepadAxis(out, event.gamepadAxis());
+        describeGamepadAxis(out, event.gamepadAxis);
         break;
     case EventType::GamepadButtonPressed:
-        out << "type: GamepadButtonPressed" << '\n' << event.gamepadButton();
+        out << "type: GamepadButtonPressed" << '\n' << event.gamepadButton;
         break;
     case EventType::GamepadButtonReleased:
-        out << "type: GamepadButtonReleased" << '\n' << event.gamepadButton();
+        out << "type: GamepadButtonReleased" << '\n' << event.gamepadButton;
         break;
     case EventType::GamepadConnected:
-        out << "type: GamepadConnected" << '\n' << event.gamepadConnection().id;
+        out << "type: GamepadConnected" << '\n' << event.gamepadConnection.id;
         break;
     case EventType::GamepadDisconnected:
-        out << "type: GamepadDisconnected" << '\n' << event.gamepadConnection().id;
+        out << "type: GamepadDisconnected" << '\n' << event.gamepadConnection.id;
         break;
     case EventType::GamepadMappingUpdated:
         out << "type: GamepadMappingUpdated";

@@ -2,13 +2,16 @@
 #include <cstdint>
 #include <iostream>
 #include <limits>
+#include <new>
 #include <stb_image_write.h>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include <gorv/Graphics/Image.hpp>
 
+#include "Graphics/FileReplacement.hpp"
 #include "Graphics/ImageDecoder.hpp"
 
 namespace gorv {
@@ -27,30 +30,47 @@ std::uint32_t byteCount(glm::uvec2 size) {
     return size.x * size.y * static_cast<std::uint32_t>(Rgba);
 }
 
-using Writer = int (*)(const char* fileName, int width, int height, const unsigned char* pixels);
+// Appends what an stb encoder emits. An allocation failure cannot pass through stb's C code, so it
+// is kept and thrown again once the encoder has returned.
+struct EncodedBytes {
+    std::vector<unsigned char> bytes;
+    bool outOfMemory = false;
+};
+
+void append(void* context, void* data, int size) {
+    auto* encoded = static_cast<EncodedBytes*>(context);
+    const auto* first = static_cast<const unsigned char*>(data);
+    try {
+        encoded->bytes.insert(encoded->bytes.end(), first, first + size);
+    } catch (const std::bad_alloc&) {
+        encoded->outOfMemory = true;
+    }
+}
+
+using Encoder = int (*)(EncodedBytes& encoded, int width, int height, const unsigned char* pixels);
 
 struct Format {
     const char* extension;
-    Writer write;
+    Encoder encode;
 };
 
-// Tried in this order; the first exact match writes. JPEG quality 0 is stb's default, 90.
+// Tried in this order; the first exact match encodes. JPEG quality 0 is stb's default, 90.
 const Format Formats[] = {
     {".png",
-     [](const char* name, int width, int height, const unsigned char* pixels) {
-         return stbi_write_png(name, width, height, Rgba, pixels, width * Rgba);
+     [](EncodedBytes& encoded, int width, int height, const unsigned char* pixels) {
+         return stbi_write_png_to_func(append, &encoded, width, height, Rgba, pixels, width * Rgba);
      }},
     {".jpg",
-     [](const char* name, int width, int height, const unsigned char* pixels) {
-         return stbi_write_jpg(name, width, height, Rgba, pixels, 0);
+     [](EncodedBytes& encoded, int width, int height, const unsigned char* pixels) {
+         return stbi_write_jpg_to_func(append, &encoded, width, height, Rgba, pixels, 0);
      }},
     {".bmp",
-     [](const char* name, int width, int height, const unsigned char* pixels) {
-         return stbi_write_bmp(name, width, height, Rgba, pixels);
+     [](EncodedBytes& encoded, int width, int height, const unsigned char* pixels) {
+         return stbi_write_bmp_to_func(append, &encoded, width, height, Rgba, pixels);
      }},
     {".tga",
-     [](const char* name, int width, int height, const unsigned char* pixels) {
-         return stbi_write_tga(name, width, height, Rgba, pixels);
+     [](EncodedBytes& encoded, int width, int height, const unsigned char* pixels) {
+         return stbi_write_tga_to_func(append, &encoded, width, height, Rgba, pixels);
      }},
 };
 
@@ -63,6 +83,11 @@ const Format* findFormat(const std::filesystem::path& extension) {
 
 void reportNotSaved(const std::string& fileName) {
     std::cerr << "Could not save image to file: '" << fileName << "'\n";
+}
+
+void reportNotSaved(const std::string& fileName, const std::error_code& error) {
+    std::cerr << "Could not save image to file: '" << fileName << "'. Reason: " << error.message()
+              << "\n";
 }
 
 } // namespace
@@ -133,9 +158,14 @@ void Image::saveToFile(const std::filesystem::path& path) const {
         std::cerr << "Format not supported: '" << extension << "'\n";
         return;
     }
-    if (!format->write(fileName.c_str(), static_cast<int>(m_size.x), static_cast<int>(m_size.y),
-                       m_pixels.data()))
-        reportNotSaved(fileName);
+    // stb's encoders fail only when they cannot allocate.
+    EncodedBytes encoded;
+    if (!format->encode(encoded, static_cast<int>(m_size.x), static_cast<int>(m_size.y),
+                        m_pixels.data()) ||
+        encoded.outOfMemory)
+        throw std::bad_alloc();
+    if (const std::error_code error = priv::replaceFile(path, encoded.bytes))
+        reportNotSaved(fileName, error);
 }
 
 } // namespace gorv

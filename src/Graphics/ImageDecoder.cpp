@@ -9,8 +9,11 @@
 #include <stb_image.h>
 #include <string>
 
-// Sections: decoding through stb_image; 16-bit PNM files, which stb widens wrongly; Radiance
-// HDR files whose run lengths would keep stb's decoder from ever returning.
+#include "Graphics/JpegDecoder.hpp"
+
+// Sections: decoding through stb_image (JPEG goes to libjpeg instead); 16-bit PNM files, which stb
+// widens wrongly; Radiance HDR files whose run lengths would keep stb's decoder from ever
+// returning; uncompressed TGA and binary PNM files shorter than their headers promise.
 namespace gorv::priv {
 
 namespace {
@@ -42,9 +45,12 @@ bool decodeThroughStb(const unsigned char* data, int size, int& width, int& heig
 // narrows twice the bytes that produced, reading past its buffer; without that step it still
 // reads each sample in the machine's byte order, keeping the low byte on a little-endian one.
 // Only PNM files begin with "P5" or "P6".
+bool isBinaryPnm(const unsigned char* data, int size) {
+    return size >= 2 && data[0] == 'P' && (data[1] == '5' || data[1] == '6');
+}
+
 bool isSixteenBitPnm(const unsigned char* data, int size) {
-    return size >= 2 && data[0] == 'P' && (data[1] == '5' || data[1] == '6') &&
-           stbi_is_16_bit_from_memory(data, size);
+    return isBinaryPnm(data, size) && stbi_is_16_bit_from_memory(data, size);
 }
 
 // Grey or RGB samples kept as the file's bytes, of which each sample's first, its most
@@ -68,17 +74,15 @@ bool decodeSixteenBitPnm(const unsigned char* data, int size, int& width, int& h
     return true;
 }
 
-// stb_image 2.27 reads a run-length encoded HDR scanline until it is full, and a count of 0,
-// which it also reads past the end of the data, fills nothing: it never returns. The reader
-// below walks the file as stb does (its header lines, its resolution line, its scanlines) and
-// finds such a count before stb is called.
-class HdrReader {
+// Reads bytes as stb reads data in memory, so that a header is understood as stb understands it.
+class StbReader {
 public:
-    HdrReader(const unsigned char* data, int size) : m_next(data), m_end(data + size) {}
+    StbReader(const unsigned char* data, int size) : m_next(data), m_end(data + size) {}
 
     // Like stb: 0 past the end.
     unsigned char next() { return m_next < m_end ? *m_next++ : 0; }
     bool atEnd() const { return m_next >= m_end; }
+    std::size_t remaining() const { return atEnd() ? 0 : static_cast<std::size_t>(m_end - m_next); }
 
     // A line without its '\n', cut as stb cuts it at 1023 characters.
     std::string line() {
@@ -101,6 +105,10 @@ private:
     const unsigned char* m_end;
 };
 
+// stb_image 2.27 reads a run-length encoded HDR scanline until it is full, and a count of 0,
+// which it also reads past the end of the data, fills nothing: it never returns. The functions
+// below walk the file as stb does (its header lines, its resolution line, its scanlines) and
+// find such a count before stb is called.
 bool isHdr(const unsigned char* data, int size) {
     const auto startsWith = [&](const char* signature) {
         const std::size_t length = std::strlen(signature);
@@ -111,7 +119,7 @@ bool isHdr(const unsigned char* data, int size) {
 }
 
 // False where stb fails or reads the rest flat, which ends.
-bool scanlinesStall(HdrReader& reader, int width, int height) {
+bool scanlinesStall(StbReader& reader, int width, int height) {
     for (int row = 0; row < height; ++row) {
         const int c1 = reader.next(), c2 = reader.next();
         int length = reader.next();
@@ -144,7 +152,7 @@ bool sameText(const std::string& line, const char* text) {
 }
 
 bool hdrDecodingStalls(const unsigned char* data, int size) {
-    HdrReader reader(data, size);
+    StbReader reader(data, size);
     reader.line();
     bool runLengthFormat = false;
     for (std::string line = reader.line(); !sameText(line, ""); line = reader.line())
@@ -171,12 +179,101 @@ bool hdrDecodingStalls(const unsigned char* data, int size) {
     return scanlinesStall(reader, width, height);
 }
 
+// stb_image 2.27 copies the samples of an uncompressed TGA or a binary PNM file with a read that
+// copies nothing when the data ends early, and returns the picture: rows of whatever memory held
+// before. The functions below read the header as stb does and find data shorter than it promises.
+bool isPnmSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whitespace and '#' comments, as stb skips them: `c` is the first character not yet looked at.
+void skipPnmSpace(StbReader& reader, char& c) {
+    for (;;) {
+        while (!reader.atEnd() && isPnmSpace(c))
+            c = static_cast<char>(reader.next());
+        if (reader.atEnd() || c != '#')
+            break;
+        while (!reader.atEnd() && c != '\n' && c != '\r')
+            c = static_cast<char>(reader.next());
+    }
+}
+
+// A decimal number as stb reads it, wrapping around in 32 bits; a digit in the last byte is not
+// part of it.
+std::uint32_t pnmNumber(StbReader& reader, char& c) {
+    std::uint32_t value = 0;
+    while (!reader.atEnd() && isDigit(c)) {
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+        c = static_cast<char>(reader.next());
+    }
+    return value;
+}
+
+bool pnmSamplesMissing(const unsigned char* data, int size) {
+    StbReader reader(data, size);
+    reader.next();
+    const int channels = reader.next() == '6' ? 3 : 1;
+    char c = static_cast<char>(reader.next());
+    skipPnmSpace(reader, c);
+    const std::uint32_t width = pnmNumber(reader, c);
+    skipPnmSpace(reader, c);
+    const std::uint32_t height = pnmNumber(reader, c);
+    skipPnmSpace(reader, c);
+    const std::uint32_t maximum = pnmNumber(reader, c);
+    // stb refuses these itself.
+    constexpr std::uint32_t MaxDimension = 1 << 24;
+    if (maximum > 65535 || width > MaxDimension || height > MaxDimension)
+        return false;
+    const std::uint64_t sampleBytes = maximum > 255 ? 2 : 1;
+    return reader.remaining() < std::uint64_t{width} * height * channels * sampleBytes;
+}
+
+constexpr int TgaHeaderBytes = 18;
+
+// A TGA without a colour map holds 0 in its second byte, where none of the formats that stb tries
+// before TGA can. Image types 2 and 3 are uncompressed true colour and grey; stb reads 15- and
+// 16-bit true colour pixel by pixel, as 0 past the end.
+bool tgaSamplesMissing(const unsigned char* data, int size) {
+    const auto byte = [&](int offset) -> unsigned { return offset < size ? data[offset] : 0; };
+    const unsigned colourMapType = byte(1), imageType = byte(2), bitsPerPixel = byte(16);
+    const unsigned width = byte(12) | byte(13) << 8, height = byte(14) | byte(15) << 8;
+    if (colourMapType != 0 || (imageType != 2 && imageType != 3) || width == 0 || height == 0)
+        return false;
+    const bool grey = imageType == 3;
+    int channels = 0;
+    if (bitsPerPixel == 8)
+        channels = 1;
+    else if (bitsPerPixel == 16 && grey)
+        channels = 2;
+    else if (bitsPerPixel == 24 || bitsPerPixel == 32)
+        channels = static_cast<int>(bitsPerPixel / 8);
+    else
+        return false;
+    const std::uint64_t promised =
+        TgaHeaderBytes + std::uint64_t{byte(0)} + std::uint64_t{width} * height * channels;
+    return static_cast<std::uint64_t>(size) < promised;
+}
+
+bool samplesMissing(const unsigned char* data, int size) {
+    return isBinaryPnm(data, size) ? pnmSamplesMissing(data, size) : tgaSamplesMissing(data, size);
+}
+
 } // namespace
 
 bool decodeRgba(const unsigned char* data, int size, int& width, int& height, Pixels& rgba,
                 const char*& reason) {
+    if (isJpeg(data, size))
+        return decodeJpeg(data, size, width, height, rgba, reason);
     if (isHdr(data, size) && hdrDecodingStalls(data, size)) {
         reason = "corrupt";
+        return false;
+    }
+    if (samplesMissing(data, size)) {
+        reason = "outofdata";
         return false;
     }
     const auto decode = isSixteenBitPnm(data, size) ? decodeSixteenBitPnm : decodeThroughStb;

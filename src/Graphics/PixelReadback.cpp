@@ -14,8 +14,9 @@ std::vector<unsigned char> rgbaBuffer(glm::ivec2 size) {
     return std::vector<unsigned char>(static_cast<std::size_t>(size.x) * size.y * 4);
 }
 
-void readRgbaPixels(glm::ivec2 size, std::vector<unsigned char>& pixels) {
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+void readRgbaPixels(glm::ivec2 size, std::vector<unsigned char>& pixels,
+                    PixelStore::Alignment alignment) {
+    const PixelStore store(PixelStore::Direction::Pack, 4, alignment);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 }
 

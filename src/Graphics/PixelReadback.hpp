@@ -3,6 +3,8 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "Graphics/PixelStore.hpp"
+
 namespace gorv::priv {
 
 // Zero bytes for size.x x size.y RGBA pixels. A negative size, or more bytes than a signed
@@ -10,7 +12,9 @@ namespace gorv::priv {
 std::vector<unsigned char> rgbaBuffer(glm::ivec2 size);
 
 // Reads the bound read framebuffer from (0, 0) at size as RGBA into pixels, bottom row first,
-// with the pack alignment set to 4 so that the rows fill pixels exactly.
-void readRgbaPixels(glm::ivec2 size, std::vector<unsigned char>& pixels);
+// with the pack state set for tightly packed rows (alignment 4). The caller's pack state comes
+// back afterwards, its alignment only when `alignment` says so.
+void readRgbaPixels(glm::ivec2 size, std::vector<unsigned char>& pixels,
+                    PixelStore::Alignment alignment);
 
 } // namespace gorv::priv

@@ -106,7 +106,7 @@ Image RenderTarget::captureFramebuffer(unsigned int framebuffer) const {
     const bool switched = static_cast<GLuint>(bound) != framebuffer;
     if (switched)
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    priv::readRgbaPixels(size, pixels);
+    priv::readRgbaPixels(size, pixels, priv::PixelStore::Alignment::Restored);
     if (switched)
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     return Image(glm::uvec2(size), pixels.data());

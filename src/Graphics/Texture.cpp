@@ -1,5 +1,7 @@
 #include <GL/glew.h>
 #include <fstream>
+#include <stdexcept>
+#include <string>
 
 #include <gorv/Graphics/Image.hpp>
 #include <gorv/Graphics/Texture.hpp>
@@ -7,6 +9,7 @@
 
 #include "Graphics/EnumTable.hpp"
 #include "Graphics/PixelReadback.hpp"
+#include "Graphics/PixelStore.hpp"
 
 namespace gorv {
 
@@ -73,6 +76,43 @@ void upload(Texture::Type type, const Rect<int>& rect, GLenum pixelFormat, const
                         pixels);
 }
 
+// Rows of any width read as packed from the given pointer, for the uploads that leave no
+// alignment of their own set; the caller's unpack state comes back afterwards.
+priv::PixelStore packedUploadRows() {
+    return priv::PixelStore(priv::PixelStore::Direction::Unpack, 1,
+                            priv::PixelStore::Alignment::Restored);
+}
+
+// Whether the bound texture of the type has level-0 storage of the size now. A driver that
+// refuses it (beyond GL_MAX_TEXTURE_SIZE, out of memory) leaves the level as it was. A size below
+// 1 asks for no storage; OpenGL ignores a negative one as an invalid value.
+bool hasStorage(Texture::Type type, glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0)
+        return true;
+    const GLenum target = targetOf(type);
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(target, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(target, 0, GL_TEXTURE_HEIGHT, &height);
+    return width == size.x && height == (type == Texture::Type::Texture2D ? size.y : 1);
+}
+
+std::runtime_error storageRefused(glm::ivec2 size) {
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    return std::runtime_error("Texture storage of " + std::to_string(size.x) + "x" +
+                              std::to_string(size.y) + " pixels refused (the limit is " +
+                              std::to_string(limit) + " pixels a side)");
+}
+
+// For a constructor, whose texture must not outlive a refusal: no destructor runs for it.
+void deleteAndThrowUnlessStored(Texture::Type type, glm::ivec2 size, GLuint& name) {
+    if (hasStorage(type, size))
+        return;
+    glDeleteTextures(1, &name);
+    name = 0;
+    throw storageRefused(size);
+}
+
 void attachToBoundFramebuffer(Texture::Type type, GLuint texture) {
     if (type == Texture::Type::Texture2D)
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
@@ -102,7 +142,11 @@ Texture::Texture(Format format, int width, const void* pixels)
     glGenTextures(1, &m_handle);
     bind(this);
     const GLenum pixelFormat = pixelFormatOf(m_format);
-    allocate(m_type, static_cast<GLint>(pixelFormat), m_size, pixelFormat, pixels);
+    {
+        const priv::PixelStore store = packedUploadRows();
+        allocate(m_type, static_cast<GLint>(pixelFormat), m_size, pixelFormat, pixels);
+    }
+    deleteAndThrowUnlessStored(m_type, m_size, m_handle);
     updateFilters();
 }
 
@@ -128,9 +172,15 @@ void Texture::createTwoDimensional(const void* pixels) {
     const FormatRow& format = priv::tableRow(Formats, m_format, File, PixelFormatLine);
     glGenTextures(1, &m_handle);
     glBindTexture(GL_TEXTURE_2D, m_handle);
-    glPixelStorei(GL_UNPACK_ALIGNMENT,
-                  priv::tableRow(Formats, m_format, File, UnpackAlignmentLine).unpackAlignment);
-    allocate(m_type, format.internalFormat, m_size, format.pixelFormat, pixels);
+    {
+        // The format's alignment stays set; the rest of the caller's unpack state comes back.
+        const priv::PixelStore store(
+            priv::PixelStore::Direction::Unpack,
+            priv::tableRow(Formats, m_format, File, UnpackAlignmentLine).unpackAlignment,
+            priv::PixelStore::Alignment::Kept);
+        allocate(m_type, format.internalFormat, m_size, format.pixelFormat, pixels);
+    }
+    deleteAndThrowUnlessStored(m_type, m_size, m_handle);
     updateFilters();
 }
 
@@ -147,7 +197,11 @@ void Texture::setSmooth(bool smooth) {
 void Texture::loadFromMemory(glm::ivec2 size, const void* pixels) {
     m_size = size;
     glBindTexture(targetOf(m_type), m_handle);
-    upload(m_type, {{0, 0}, size}, pixelFormatOf(m_format), pixels);
+    const GLenum pixelFormat = pixelFormatOf(m_format);
+    {
+        const priv::PixelStore store = packedUploadRows();
+        upload(m_type, {{0, 0}, size}, pixelFormat, pixels);
+    }
     updateFilters();
 }
 
@@ -155,11 +209,19 @@ void Texture::loadFromStream(std::istream& stream) {
     Image image;
     // A failed decode has reported itself and leaves the image empty, with no channels.
     image.load(stream);
-    m_format = image.getChannelCount() == 4 ? Format::Rgba : Format::Rgb;
+    const Format format = image.getChannelCount() == 4 ? Format::Rgba : Format::Rgb;
     glBindTexture(targetOf(m_type), m_handle);
-    const GLenum pixelFormat = pixelFormatOf(m_format);
+    const GLenum pixelFormat = pixelFormatOf(format);
     const glm::ivec2 size(image.getSize());
-    allocate(m_type, static_cast<GLint>(pixelFormat), size, pixelFormat, nullptr);
+    {
+        // No bound pixel buffer may stand in for the null pointer.
+        const priv::PixelStore store = packedUploadRows();
+        allocate(m_type, static_cast<GLint>(pixelFormat), size, pixelFormat, nullptr);
+    }
+    // A refused storage leaves the texture as it was.
+    if (!hasStorage(m_type, size))
+        throw storageRefused(size);
+    m_format = format;
     loadFromMemory(size, image.getPixelsPtr());
 }
 
@@ -199,8 +261,11 @@ void Texture::update(const unsigned char* pixels, const Rect<int>& rect) {
         return;
     const GLenum target = targetOf(m_type);
     glBindTexture(target, m_handle);
-    // One byte per pixel whatever the format; OpenGL widens it to the texture's channels.
-    upload(m_type, rect, GL_RED, pixels);
+    {
+        // One byte per pixel whatever the format; OpenGL widens it to the texture's channels.
+        const priv::PixelStore store = packedUploadRows();
+        upload(m_type, rect, GL_RED, pixels);
+    }
     updateFilters();
     if (m_format == Format::Alpha)
         glTexParameteri(target, GL_TEXTURE_SWIZZLE_A, GL_RED);
@@ -217,7 +282,7 @@ Image Texture::copyToImage() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     attachToBoundFramebuffer(m_type, m_handle);
     GORV_ASSERT(glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE, File, 211);
-    priv::readRgbaPixels(m_size, pixels);
+    priv::readRgbaPixels(m_size, pixels, priv::PixelStore::Alignment::Kept);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glDeleteFramebuffers(1, &framebuffer);
     return Image(glm::uvec2(m_size), pixels.data());

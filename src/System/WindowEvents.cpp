@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string>
 
 #include <gorv/System/Assert.hpp>
 #include <gorv/System/Event.hpp>
@@ -108,9 +109,27 @@ void closeGamepad(SDL_JoystickID instanceId) {
         SDL_GameControllerClose(gamepad);
 }
 
-template <typename Record> bool deliver(Event& event, EventType type, Record record) {
+// Swapping with an empty string frees the path's storage without allocating.
+void releasePath(Event& event) {
+    std::string().swap(event.dropFile.path);
+}
+
+bool deliver(Event& event, EventType type) {
     event.type = type;
-    event.payload = std::move(record);
+    releasePath(event);
+    return true;
+}
+
+// Fills one of the records that share the payload's storage.
+template <typename Record>
+bool deliver(Event& event, EventType type, Record Event::*member, const Record& record) {
+    event.*member = record;
+    return deliver(event, type);
+}
+
+bool deliverDrop(Event& event, const char* path) {
+    event.type = EventType::DropFile;
+    event.dropFile.path.assign(path);
     return true;
 }
 
@@ -118,10 +137,11 @@ bool translateWindowEvent(const SDL_WindowEvent& native, Event& event) {
     switch (native.event) {
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        return deliver(event, EventType::WindowResized,
+        return deliver(event, EventType::WindowResized, &Event::windowResize,
                        WindowResizeEvent{native.windowID, {native.data1, native.data2}});
     case SDL_WINDOWEVENT_CLOSE:
-        return deliver(event, EventType::WindowClosed, WindowCloseEvent{native.windowID});
+        return deliver(event, EventType::WindowClosed, &Event::windowClose,
+                       WindowCloseEvent{native.windowID});
     default:
         return false;
     }
@@ -141,31 +161,33 @@ bool translateGamepadButton(const SDL_ControllerButtonEvent& native, EventType t
     const std::optional<GamepadButton> button = toGamepadButton(native.button);
     if (!button)
         return false;
-    return deliver(event, type, GamepadButtonEvent{native.which, *button});
+    return deliver(event, type, &Event::gamepadButton, GamepadButtonEvent{native.which, *button});
 }
 
 bool translate(const SDL_Event& native, Event& event) {
     switch (native.type) {
     case SDL_QUIT:
-        return deliver(event, EventType::Quit, std::monostate{});
+        return deliver(event, EventType::Quit);
     case SDL_WINDOWEVENT:
         return translateWindowEvent(native.window, event);
     case SDL_KEYDOWN:
-        return deliver(event, EventType::KeyPressed, toKeyEvent(native.key));
+        return deliver(event, EventType::KeyPressed, &Event::key, toKeyEvent(native.key));
     case SDL_KEYUP:
-        return deliver(event, EventType::KeyReleased, toKeyEvent(native.key));
+        return deliver(event, EventType::KeyReleased, &Event::key, toKeyEvent(native.key));
     case SDL_MOUSEMOTION:
-        return deliver(event, EventType::MouseMoved,
+        return deliver(event, EventType::MouseMoved, &Event::mouseMove,
                        MouseMoveEvent{native.motion.windowID, {native.motion.x, native.motion.y}});
     case SDL_MOUSEBUTTONDOWN:
-        return deliver(event, EventType::MouseButtonPressed, toMouseButtonEvent(native.button));
+        return deliver(event, EventType::MouseButtonPressed, &Event::mouseButton,
+                       toMouseButtonEvent(native.button));
     case SDL_MOUSEBUTTONUP:
-        return deliver(event, EventType::MouseButtonReleased, toMouseButtonEvent(native.button));
+        return deliver(event, EventType::MouseButtonReleased, &Event::mouseButton,
+                       toMouseButtonEvent(native.button));
     case SDL_MOUSEWHEEL:
-        return deliver(event, EventType::MouseWheelScrolled,
+        return deliver(event, EventType::MouseWheelScrolled, &Event::mouseWheel,
                        MouseWheelEvent{native.wheel.windowID, {native.wheel.x, native.wheel.y}});
     case SDL_CONTROLLERAXISMOTION:
-        return deliver(event, EventType::GamepadAxisMoved,
+        return deliver(event, EventType::GamepadAxisMoved, &Event::gamepadAxis,
                        GamepadAxisEvent{native.caxis.which, toGamepadAxis(native.caxis.axis),
                                         native.caxis.value});
     case SDL_CONTROLLERBUTTONDOWN:
@@ -173,16 +195,17 @@ bool translate(const SDL_Event& native, Event& event) {
     case SDL_CONTROLLERBUTTONUP:
         return translateGamepadButton(native.cbutton, EventType::GamepadButtonReleased, event);
     case SDL_CONTROLLERDEVICEADDED:
-        deliver(event, EventType::GamepadConnected, GamepadConnectionEvent{native.cdevice.which});
+        deliver(event, EventType::GamepadConnected, &Event::gamepadConnection,
+                GamepadConnectionEvent{native.cdevice.which});
         openGamepad(native.cdevice.which);
         return true;
     case SDL_CONTROLLERDEVICEREMOVED:
-        deliver(event, EventType::GamepadDisconnected,
+        deliver(event, EventType::GamepadDisconnected, &Event::gamepadConnection,
                 GamepadConnectionEvent{native.cdevice.which});
         closeGamepad(native.cdevice.which);
         return true;
     case SDL_DROPFILE:
-        return deliver(event, EventType::DropFile, DropFileEvent{native.drop.file});
+        return deliverDrop(event, native.drop.file);
     default:
         return false;
     }

@@ -21,7 +21,10 @@ void putLittleEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value, int 
 }
 
 void putTag(std::vector<std::uint8_t>& bytes, const char* tag) {
-    bytes.insert(bytes.end(), tag, tag + 4);
+    // Byte by byte: GCC 12 at -O3 misreads a range insert at the end of an empty vector as an
+    // overflow (-Wstringop-overflow).
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
 // The segment of a G.711 compander: the smallest s, at most 7, for which the magnitude has no

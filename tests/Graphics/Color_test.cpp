@@ -347,11 +347,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ArithmeticOnItself, ReadsBothOperandsBeforeWriting) {
     Color color(0.25f, 0.5f, 0.75f, 0.125f);
-    color += color;
+    const Color& itself = color; // the same object under a second name, as aliasing code has it
+    color += itself;
     expectSameBits(color, Color(0.5f, 1.0f, 1.0f, 0.25f));
-    color *= color;
+    color *= itself;
     expectSameBits(color, Color(0.25f, 1.0f, 1.0f, 0.0625f));
-    color -= color;
+    color -= itself;
     expectSameBits(color, Color(0.0f, 0.0f, 0.0f, 0.0f));
 }
 

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,52 +14,43 @@
 #include <stb_image_write.h>
 #include <stdexcept>
 #include <string>
+#include <sys/mount.h>
 #include <type_traits>
 #include <vector>
 
 #include <gorv/Graphics/Image.hpp>
 
+#include "Graphics/ImageTesting.hpp"
 #include "support/ScratchFolder.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using gorv::Image;
-using Bytes = std::vector<unsigned char>;
+using gorv::test::Bytes;
+using gorv::test::FailedLoad;
+using gorv::test::pixelsOf;
+using gorv::test::readFile;
 using gorv::test::ScratchFolder;
+using gorv::test::stderrOf;
 
 static_assert(std::is_copy_constructible_v<Image> && std::is_copy_assignable_v<Image>);
 static_assert(std::is_nothrow_move_constructible_v<Image>);
 
-const std::string FailedLoad = "Failed to load image from memory. Reason: ";
 const std::string EmptyPixels = "Trying to access the pixels of an empty image\n";
 
 std::string notSavedLine(const fs::path& path) {
     return "Could not save image to file: '" + path.string() + "'\n";
 }
 
-template <typename Action> std::string stderrOf(Action&& action) {
-    ::testing::internal::CaptureStderr();
-    action();
-    return ::testing::internal::GetCapturedStderr();
-}
-
-Bytes readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+std::string notSavedLine(const fs::path& path, const std::string& reason) {
+    return "Could not save image to file: '" + path.string() + "'. Reason: " + reason + "\n";
 }
 
 Bytes fixture(const char* name) {
     const Bytes bytes = readFile(fs::path(GORV_TEST_DATA_DIR) / name);
     EXPECT_FALSE(bytes.empty()) << name;
     return bytes;
-}
-
-Bytes pixelsOf(const Image& image) {
-    const unsigned char* pixels = image.getPixelsPtr();
-    if (!pixels)
-        return {};
-    return Bytes(pixels, pixels + std::size_t{image.getSize().x} * image.getSize().y * 4);
 }
 
 // Encoders for files made in the test. saveToFile switches stb's vertical flip on for the whole
@@ -205,6 +199,35 @@ Bytes netpbm(const std::string& header, const Bytes& samples) {
     return file;
 }
 
+// An uncompressed TGA file, top row first: its 18-byte header with an image id of `idLength`
+// bytes, then the id and the samples as given. Type 2 is true colour (blue, green, red), 3 grey.
+Bytes uncompressedTga(int type, int bitsPerPixel, int width, int height, int idLength,
+                      const Bytes& samples) {
+    const auto low = [](int value) { return static_cast<unsigned char>(value & 0xFF); };
+    const auto high = [](int value) { return static_cast<unsigned char>(value >> 8); };
+    Bytes file = {low(idLength),
+                  0,
+                  low(type),
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  low(width),
+                  high(width),
+                  low(height),
+                  high(height),
+                  low(bitsPerPixel),
+                  0x20};
+    file.insert(file.end(), static_cast<std::size_t>(idLength), '#');
+    file.insert(file.end(), samples.begin(), samples.end());
+    return file;
+}
+
 // A run-length encoded Radiance HDR file 8 pixels wide: its header, then scanlines as stored.
 Bytes hdr(int height, const Bytes& scanlines) {
     const std::string header =
@@ -254,6 +277,14 @@ INSTANTIATE_TEST_SUITE_P(
                                                       0xF0, 0xFE, 0xDC, 0xBA, 0x98});
                    },
                    glm::uvec2(1, 2), Bytes{0x12, 0x56, 0x9A, 255, 0xDE, 0xFE, 0xBA, 255}},
+        DecodeCase{"TgaUncompressedWithId",
+                   [] {
+                       return uncompressedTga(2, 24, 2, 1, 3, {1, 2, 3, 4, 5, 6});
+                   },
+                   glm::uvec2(2, 1), Bytes{3, 2, 1, 255, 6, 5, 4, 255}},
+        DecodeCase{"PgmWithComment",
+                   [] { return netpbm("P5 # made by hand\n2 1 255", {0x12, 0xAB}); },
+                   glm::uvec2(2, 1), Bytes{0x12, 0x12, 0x12, 255, 0xAB, 0xAB, 0xAB, 255}},
         // 0.5 with stb's gamma of 2.2 is 186.
         DecodeCase{"HdrRunLength", [] { return hdr(1, HalfGreyScanline); }, glm::uvec2(8, 1),
                    [] {
@@ -366,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"BmpHeaderThenRandom", [] { return randomBytes(4, 512, "BM"); },
                      "unknown image type"},
         BadInputCase{"JpegStartThenRandom", [] { return randomBytes(5, 512, "\xFF\xD8\xFF"); },
-                     "unknown marker"},
+                     "Unsupported marker type 0x63"},
         // A run longer than the rest of the scanline is stb's own find; a count of 0, in the
         // file or read past its end, would keep stb's decoder from ever returning.
         BadInputCase{"HdrRunPastTheScanline",
@@ -390,7 +421,26 @@ INSTANTIATE_TEST_SUITE_P(
                          scanlines.insert(scanlines.end(), {2, 2, 0, 8, 0});
                          return hdr(2, scanlines);
                      },
-                     "corrupt"}),
+                     "corrupt"},
+        // stb copies nothing of samples that end early and would return whatever the memory
+        // held; the header promises more than the data holds.
+        BadInputCase{"TgaTrueColourCutShort",
+                     [] { return uncompressedTga(2, 32, 64, 64, 0, Bytes(8, 1)); }, "outofdata"},
+        BadInputCase{"TgaGreyAlphaOneByteShortBehindItsId",
+                     [] { return uncompressedTga(3, 16, 3, 2, 5, Bytes(11, 1)); }, "outofdata"},
+        BadInputCase{"PgmCutShort",
+                     [] {
+                         return netpbm("P5 2 2 255", {1, 2, 3});
+                     },
+                     "outofdata"},
+        BadInputCase{"Ppm16BitCutShort",
+                     [] {
+                         return netpbm("P6 1 1 65535", {1, 2, 3, 4, 5});
+                     },
+                     "outofdata"},
+        // stb does not take a digit in the last byte as part of a number: 7 by 5 pixels, none.
+        BadInputCase{"PgmEndingInsideItsHeader",
+                     [] { return Bytes{'P', '5', '7', '\n', '5', ','}; }, "outofdata"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every cut before IEND's type is complete fails; stb_image reads no CRC, so one cut short of the
@@ -568,12 +618,138 @@ TEST(SaveToFile, RefusesAnImageWithoutPixels) {
     }
 }
 
+const char* const EveryFormat[] = {"picture.png", "picture.jpg", "picture.bmp", "picture.tga"};
+
 TEST(SaveToFile, ReportsAFileThatCannotBeCreated) {
     ScratchFolder folder;
-    for (const char* name : {"picture.png", "picture.jpg", "picture.bmp", "picture.tga"}) {
+    for (const char* name : EveryFormat) {
         const fs::path path = folder.path() / "no-such-folder" / name;
-        EXPECT_EQ(stderrOf([&] { rowsOfGrey(true).saveToFile(path); }), notSavedLine(path));
+        EXPECT_EQ(stderrOf([&] { rowsOfGrey(true).saveToFile(path); }),
+                  notSavedLine(path, "No such file or directory"));
         EXPECT_FALSE(fs::exists(path));
+    }
+}
+
+// /dev/full takes no byte: each write fails with ENOSPC. A device is written in place, never
+// replaced.
+TEST(SaveToFile, ReportsAWriteThatFailsThroughALinkToDevFull) {
+    ScratchFolder folder;
+    for (const char* name : EveryFormat) {
+        const fs::path link = folder.path() / name;
+        fs::create_symlink("/dev/full", link);
+        EXPECT_EQ(stderrOf([&] { rowsOfGrey(true).saveToFile(link); }),
+                  notSavedLine(link, "No space left on device"));
+        EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    }
+}
+
+TEST(SaveToFile, WritesThroughALinkAndKeepsThePermissions) {
+    ScratchFolder folder;
+    const fs::path file = folder.path() / "real.png", link = folder.path() / "link.png";
+    std::ofstream(file) << "old";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(file, link);
+    EXPECT_EQ(stderrOf([&] { rowsOfGrey(true).saveToFile(link); }), "");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(pixelsOf(decoded(readFile(file))), rowsReversed(rowsOfGrey(true)));
+    EXPECT_EQ(fs::status(file).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
+}
+
+// A tmpfs of 64 KiB mounted on a scratch folder, for as long as the object lives. Mounting needs
+// the right to, which CI has as root.
+class SmallFileSystem {
+public:
+    SmallFileSystem() {
+        m_mounted = mount("tmpfs", m_folder.path().c_str(), "tmpfs", 0, "size=64k") == 0;
+        m_error = m_mounted ? 0 : errno;
+    }
+    ~SmallFileSystem() {
+        if (m_mounted)
+            umount2(m_folder.path().c_str(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+    bool mounted() const { return m_mounted; }
+    std::string whyNot() const { return std::strerror(m_error); }
+    const fs::path& path() const { return m_folder.path(); }
+
+    // Fills the file system up to `spare` bytes, in a file of its own.
+    void fill(std::size_t spare) {
+        const std::uintmax_t available = fs::space(path()).available;
+        ASSERT_GT(available, spare);
+        std::ofstream filler(path() / "filler", std::ios::binary);
+        filler << std::string(available - spare, 'f');
+        filler.close();
+        ASSERT_TRUE(filler) << "filling the file system failed";
+    }
+
+private:
+    ScratchFolder m_folder;
+    bool m_mounted = false;
+    int m_error = 0;
+};
+
+// Noise keeps the encoded files larger than a page, the room left on the file system.
+Image noise() {
+    constexpr unsigned Side = 64;
+    return Image(glm::uvec2(Side, Side), randomBytes(7, Side * Side * 4).data());
+}
+
+TEST(SaveToFile, OnAFullFileSystemLeavesTheOldFileAndNoPartialOne) {
+    SmallFileSystem small;
+    if (!small.mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << small.whyNot();
+    for (const char* name : EveryFormat) {
+        std::ofstream(small.path() / name) << "old " << name;
+    }
+    small.fill(4096);
+    for (const char* name : EveryFormat) {
+        SCOPED_TRACE(name);
+        const fs::path existing = small.path() / name;
+        const fs::path created = small.path() / ("new-" + std::string(name));
+        for (const fs::path& path : {existing, created})
+            EXPECT_EQ(stderrOf([&] { noise().saveToFile(path); }),
+                      notSavedLine(path, "No space left on device"));
+        const Bytes kept = readFile(existing);
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), "old " + std::string(name));
+        EXPECT_FALSE(fs::exists(created));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(small.path()), fs::directory_iterator()), 5);
+}
+
+// The decodes of every fuzzing input and finding, and of every prefix of them, under two fill
+// patterns of the allocator (glibc's and AddressSanitizer's, whichever is in use), in processes
+// of their own.
+std::string digestsWithFill(int fill) {
+    std::string command =
+        "MALLOC_PERTURB_=" + std::to_string(fill) +
+        " ASAN_OPTIONS=\"${ASAN_OPTIONS}:malloc_fill_byte=" + std::to_string(fill) +
+        ":max_malloc_fill_size=2147483647\" " + GORV_IMAGE_DIGESTS;
+    for (const char* folder : {"corpus", "findings"})
+        for (const auto& entry : fs::directory_iterator(fs::path(GORV_FUZZ_INPUTS_DIR) / folder))
+            if (entry.path().extension() != ".md")
+                command += " '" + entry.path().string() + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return "no process";
+    std::string output;
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, read);
+    EXPECT_EQ(pclose(pipe), 0);
+    return output;
+}
+
+TEST(DecodeDeterminism, NoPixelComesFromUnwrittenMemory) {
+    const std::string first = digestsWithFill(0x55), second = digestsWithFill(0xAA);
+    ASSERT_GT(std::count(first.begin(), first.end(), '\n'), 1000);
+    std::istringstream firstLines(first), secondLines(second);
+    for (std::string a, b; std::getline(firstLines, a);) {
+        std::getline(secondLines, b);
+        ASSERT_EQ(a, b);
     }
 }
 

@@ -412,4 +412,52 @@ TEST_F(TextureDeathTest, CopyToImageOfATextureWithoutStorageStops) {
                      TextureFile, 211));
 }
 
+// llvmpipe allows 16384 pixels a side; one more is refused by the driver.
+class TextureBeyondTheLimit : public GlTest {
+protected:
+    static int limit() { return glInteger(GL_MAX_TEXTURE_SIZE); }
+    static std::string refusal(glm::ivec2 size) {
+        return "Texture storage of " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+               " pixels refused (the limit is " + std::to_string(limit()) + " pixels a side)";
+    }
+    template <typename Make> static void expectRefused(Make&& make, glm::ivec2 size) {
+        glBindTexture(GL_TEXTURE_1D, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        try {
+            make();
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), refusal(size));
+        }
+        // The constructor bound its texture: a deleted one is unbound again.
+        EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_1D), 0);
+        EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D), 0);
+    }
+};
+
+TEST_F(TextureBeyondTheLimit, ConstructorsThrowAndLeaveNoTexture) {
+    const glm::ivec2 wide(limit() + 1, 1);
+    const Image image(glm::uvec2(wide), nullptr);
+    expectRefused([&] { Texture texture(image); }, wide);
+    expectRefused([&] { Texture texture(Format::Alpha, wide, nullptr); }, wide);
+    expectRefused([&] { Texture texture(wide); }, wide);
+    expectRefused([&] { Texture texture(Format::Rgb, wide.x, nullptr); }, wide);
+}
+
+TEST_F(TextureBeyondTheLimit, FromAFileThrowsAndLoadingLeavesTheTextureAsItWas) {
+    ScratchFolder folder;
+    const glm::ivec2 wide(limit() + 1, 1);
+    Image(glm::uvec2(wide), nullptr).saveToFile(folder.path() / "wide.png");
+    expectRefused([&] { Texture texture(folder.path() / "wide.png"); }, wide);
+
+    const Bytes white(16, 255);
+    Texture texture(Format::Rgba, {2, 2}, white.data());
+    std::ifstream file(folder.path() / "wide.png", std::ios::binary);
+    EXPECT_THROW(texture.loadFromStream(file), std::runtime_error);
+    EXPECT_EQ(texture.getFormat(), Format::Rgba);
+    const Image kept = texture.copyToImage();
+    EXPECT_EQ(kept.getSize(), glm::uvec2(2, 2));
+    EXPECT_EQ(pixelsOf(kept), white);
+}
+
 } // namespace

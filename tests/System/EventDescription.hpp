@@ -14,9 +14,6 @@ inline std::ostream& operator<<(std::ostream& out, const glm::ivec2& v) {
     return out << '(' << v.x << ',' << v.y << ')';
 }
 
-inline void describePayload(std::ostream& out, std::monostate) {
-    out << "none";
-}
 inline void describePayload(std::ostream& out, const KeyEvent& e) {
     out << "key " << e.windowId << ' ' << e.keycode << ' ' << e.scancode << " 0x" << std::hex
         << e.modifiers << std::dec << ' ' << e.repeat;
@@ -70,11 +67,45 @@ inline const char* nameOf(EventType type) {
     return names[static_cast<std::size_t>(type)];
 }
 
+// The payload member that goes with the event's type.
+inline void describePayload(std::ostream& out, const Event& event) {
+    switch (event.type) {
+    case EventType::DropFile:
+        return describePayload(out, event.dropFile);
+    case EventType::WindowResized:
+        return describePayload(out, event.windowResize);
+    case EventType::WindowClosed:
+        return describePayload(out, event.windowClose);
+    case EventType::KeyPressed:
+    case EventType::KeyReleased:
+        return describePayload(out, event.key);
+    case EventType::MouseMoved:
+        return describePayload(out, event.mouseMove);
+    case EventType::MouseButtonPressed:
+    case EventType::MouseButtonReleased:
+        return describePayload(out, event.mouseButton);
+    case EventType::MouseWheelScrolled:
+        return describePayload(out, event.mouseWheel);
+    case EventType::GamepadAxisMoved:
+        return describePayload(out, event.gamepadAxis);
+    case EventType::GamepadButtonPressed:
+    case EventType::GamepadButtonReleased:
+        return describePayload(out, event.gamepadButton);
+    case EventType::GamepadConnected:
+    case EventType::GamepadDisconnected:
+        return describePayload(out, event.gamepadConnection);
+    case EventType::Quit:
+    case EventType::GamepadMappingUpdated:
+        break;
+    }
+    out << "none";
+}
+
 // "TYPE PAYLOAD FIELDS...", for events whose time the platform chose.
 inline std::string describeUntimed(const Event& event) {
     std::ostringstream out;
     out << nameOf(event.type) << ' ';
-    std::visit([&](const auto& payload) { describePayload(out, payload); }, event.payload);
+    describePayload(out, event);
     return out.str();
 }
 

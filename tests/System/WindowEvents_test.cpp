@@ -27,9 +27,13 @@ using gorv::test::windowEvent;
 
 static_assert(std::is_copy_constructible_v<Event> && std::is_copy_assignable_v<Event>);
 static_assert(std::is_nothrow_move_constructible_v<Event>);
-static_assert(std::is_trivially_copyable_v<gorv::KeyEvent> &&
-              std::is_trivially_copyable_v<gorv::MouseButtonEvent> &&
-              std::is_trivially_copyable_v<gorv::GamepadAxisEvent>);
+// The records that share the payload's storage need no copy, move or destruction of their own.
+template <typename... Records>
+constexpr bool g_triviallyCopyable = (std::is_trivially_copyable_v<Records> && ...);
+static_assert(g_triviallyCopyable<gorv::KeyEvent, gorv::MouseMoveEvent, gorv::MouseButtonEvent,
+                                  gorv::MouseWheelEvent, gorv::WindowResizeEvent,
+                                  gorv::WindowCloseEvent, gorv::GamepadAxisEvent,
+                                  gorv::GamepadButtonEvent, gorv::GamepadConnectionEvent>);
 static_assert(sizeof(gorv::EventType) == 4 && sizeof(gorv::GamepadButton) == 4 &&
               sizeof(gorv::GamepadAxis) == 4);
 
@@ -91,7 +95,7 @@ Event heldEvent() {
     Event event;
     event.type = EventType::KeyPressed;
     event.timespan = gorv::TimeSpan(5);
-    event.payload = gorv::KeyEvent{1, 2, 3, 4, true};
+    event.key = gorv::KeyEvent{1, 2, 3, 4, true};
     return event;
 }
 
@@ -263,31 +267,31 @@ TEST_F(PollEvent, VirtualGamepadIsOpenedOnConnectionAndClosedOnRemoval) {
 
     const std::optional<Event> connected = waitForEvent(window, EventType::GamepadConnected);
     ASSERT_TRUE(connected);
-    EXPECT_EQ(connected->gamepadConnection().id, deviceIndex);
+    EXPECT_EQ(connected->gamepadConnection.id, deviceIndex);
     ASSERT_NE(SDL_GameControllerFromInstanceID(instance), nullptr) << "not opened";
     SDL_Joystick* joystick = SDL_JoystickFromInstanceID(instance);
 
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, -12000);
     const std::optional<Event> moved = waitForEvent(window, EventType::GamepadAxisMoved);
     ASSERT_TRUE(moved);
-    EXPECT_EQ(moved->gamepadAxis().id, instance);
-    EXPECT_EQ(moved->gamepadAxis().axis, gorv::GamepadAxis::LeftX);
-    EXPECT_EQ(moved->gamepadAxis().value, -12000);
+    EXPECT_EQ(moved->gamepadAxis.id, instance);
+    EXPECT_EQ(moved->gamepadAxis.axis, gorv::GamepadAxis::LeftX);
+    EXPECT_EQ(moved->gamepadAxis.value, -12000);
 
     SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_PRESSED);
     const std::optional<Event> pressed = waitForEvent(window, EventType::GamepadButtonPressed);
     ASSERT_TRUE(pressed);
-    EXPECT_EQ(pressed->gamepadButton().id, instance);
-    EXPECT_EQ(pressed->gamepadButton().button, gorv::GamepadButton::DPadRight);
+    EXPECT_EQ(pressed->gamepadButton.id, instance);
+    EXPECT_EQ(pressed->gamepadButton.button, gorv::GamepadButton::DPadRight);
     SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_RELEASED);
     const std::optional<Event> released = waitForEvent(window, EventType::GamepadButtonReleased);
     ASSERT_TRUE(released);
-    EXPECT_EQ(released->gamepadButton().button, gorv::GamepadButton::DPadRight);
+    EXPECT_EQ(released->gamepadButton.button, gorv::GamepadButton::DPadRight);
 
     ASSERT_EQ(SDL_JoystickDetachVirtual(deviceIndex), 0) << SDL_GetError();
     const std::optional<Event> disconnected = waitForEvent(window, EventType::GamepadDisconnected);
     ASSERT_TRUE(disconnected);
-    EXPECT_EQ(disconnected->gamepadConnection().id, instance);
+    EXPECT_EQ(disconnected->gamepadConnection.id, instance);
     EXPECT_EQ(SDL_GameControllerFromInstanceID(instance), nullptr) << "not closed";
 }
 
@@ -298,11 +302,13 @@ TEST_F(PollEvent, DroppedPathIsOwnedByTheRecord) {
     const Event copy = event;
 
     ASSERT_TRUE(pollOnly(dropEvent(SDL_DROPFILE, "/home/ünï/second.txt"), event));
-    EXPECT_EQ(event.dropFile().path, "/home/ünï/second.txt");
-    EXPECT_EQ(copy.dropFile().path, "/tmp/first drop.png");
+    EXPECT_EQ(event.dropFile.path, "/home/ünï/second.txt");
+    EXPECT_EQ(copy.dropFile.path, "/tmp/first drop.png");
 
+    // Another payload releases the path's storage.
     ASSERT_TRUE(pollOnly(keyEvent(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, 0, 0), event));
-    EXPECT_TRUE(std::holds_alternative<gorv::KeyEvent>(event.payload));
+    EXPECT_EQ(describe(event), "KeyPressed @100000 key 3 97 4 0x0 0");
+    EXPECT_EQ(event.dropFile.path.capacity(), std::string().capacity());
 }
 
 // SDL gives the receiver every drop's text to free; under the sanitizer build a text left

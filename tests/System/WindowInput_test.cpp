@@ -41,7 +41,7 @@ Event heldEvent() {
     Event event;
     event.type = EventType::MouseMoved;
     event.timespan = gorv::TimeSpan(5);
-    event.payload = gorv::MouseMoveEvent{1, {2, 3}};
+    event.mouseMove = gorv::MouseMoveEvent{1, {2, 3}};
     return event;
 }
 

@@ -277,7 +277,7 @@ void FloodedDemo::onEvent(gorv::Event& event) {
     else if (event.type == gorv::EventType::GamepadConnected)
         countConnection();
     else if (event.type == gorv::EventType::GamepadDisconnected)
-        countDisconnection(event.gamepadConnection().id);
+        countDisconnection(event.gamepadConnection.id);
     // The connection of the controller plugged last, not a late one of the one before.
     m_gamepadConnected = m_controller.isPlugged() && m_connections == m_plugs;
     DemoApplication::onEvent(event);

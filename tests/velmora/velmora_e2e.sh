@@ -3,37 +3,38 @@
 # and a clean exit on SIGTERM, also with the pointer over the Tools window.
 # Argument: the velmora executable.
 set -euo pipefail
+source "$(cd "$(dirname "$0")" && pwd)/../support/e2e.sh"
 velmora="$1"
 work="$(mktemp -d)"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work" # Dear ImGui writes imgui.ini into the current directory
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
 pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
 
 "$velmora" &
 pid=$!
-for _ in $(seq 100); do
-    window=$(xdotool search --name '^Velmora$' 2>/dev/null | head -n 1) && [[ -n "$window" ]] && break
-    sleep 0.1
-done
-[[ -n "${window:-}" ]] || fail "no window titled Velmora"
+window=$(find_window 'Velmora')
+expect_window_size "$window" 640 480
 
-geometry=$(xwininfo -id "$window")
-grep -q 'Width: 640' <<<"$geometry" && grep -q 'Height: 480' <<<"$geometry" ||
-    fail "window is not 640 by 480: $geometry"
+# A loaded machine may take a while to present a frame: each screen state is waited for (up to
+# 10 s) rather than expected after a fixed pause.
+lightBlue() { [[ $(pixel "$1" 620 460) == "srgb(173,216,230)" ]]; }
+differs() { [[ $(compare -metric AE before.png "$1" null: 2>&1 || true) -gt 0 ]]; }
+screenshotUntil() { # CONDITION FILE: takes screenshots into FILE until CONDITION FILE holds
+    for _ in $(seq 50); do
+        import -window "$window" "png:$2" && "$1" "$2" && return 0
+        sleep 0.2
+    done
+    return 1
+}
 
-sleep 0.5
-import -window "$window" png:before.png
-[[ $(pixel before.png 620 460) == "srgb(173,216,230)" ]] ||
+screenshotUntil lightBlue before.png ||
     fail "background is $(pixel before.png 620 460), not LightBlue"
+sleep 0.3 # a few more frames, so that the first screenshot is of the settled screen
+import -window "$window" png:before.png
 
 xdotool key --window "$window" shift+a
-sleep 0.5
-import -window "$window" png:after.png
-changed=$(compare -metric AE before.png after.png null: 2>&1 || true)
-[[ "$changed" -gt 0 ]] || fail "a key press changed nothing on screen"
+screenshotUntil differs after.png || fail "a key press changed nothing on screen"
 [[ $(pixel after.png 620 460) == "srgb(173,216,230)" ]] || fail "background changed"
 
 xdotool mousemove --window "$window" 80 80 # over the Tools window

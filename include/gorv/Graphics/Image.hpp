@@ -8,7 +8,8 @@
 namespace gorv {
 
 // One picture in memory: 8-bit RGBA pixels, rows one after another without gaps, with its size.
-// Decodes every format stb_image reads and writes PNG, JPEG, BMP or TGA. Failures are reported on
+// Decodes JPEG (with libjpeg) and every other format stb_image reads, and writes PNG, JPEG, BMP or
+// TGA. Failures are reported on
 // std::cerr and the call returns normally.
 class Image {
 public:
@@ -35,7 +36,8 @@ public:
     bool load(std::istream& stream);
 
     // Writes the rows in reverse order, as PNG, JPEG, BMP or TGA by the exact lower-case
-    // extension ".png", ".jpg", ".bmp" or ".tga".
+    // extension ".png", ".jpg", ".bmp" or ".tga". A file that cannot be written completely is
+    // reported with the system's reason and left as it was, and no partial file remains.
     void saveToFile(const std::filesystem::path& path) const;
 
 private:

@@ -12,7 +12,10 @@ class Image;
 
 // One OpenGL texture object, one- or two-dimensional, with its pixel format, its size in pixels
 // and its filtering: nearest, or linear when smooth. No mipmaps, OpenGL's default wrap mode.
-// Every operation needs the window's OpenGL context, from construction to destruction.
+// Every operation needs the window's OpenGL context, from construction to destruction. Storage
+// that the driver refuses (beyond GL_MAX_TEXTURE_SIZE, out of memory) throws std::runtime_error
+// naming the size and the limit: a constructor then leaves no texture object behind, and
+// loadFromStream leaves the texture as it was.
 class Texture {
 public:
     enum class Type { Texture1D = 0, Texture2D = 1 };

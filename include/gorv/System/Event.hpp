@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <string>
-#include <variant>
 
 #include <gorv/System/TimeSpan.hpp>
 
@@ -121,9 +120,10 @@ struct GamepadConnectionEvent {
     std::int32_t id;
 };
 
-// One input event. A value: it owns a dropped file's path, which copying copies and filling
-// the payload with another record releases. The payload record that goes with each type:
-//   Quit, GamepadMappingUpdated              none (std::monostate)
+// One input event: its type, its time and the payload member that goes with the type.
+// A value: it owns a dropped file's path, which copying copies and destroying releases;
+// Window::pollEvent releases it when it fills another payload. The member for each type:
+//   Quit, GamepadMappingUpdated              none
 //   DropFile                                 dropFile
 //   WindowResized                            windowResize
 //   WindowClosed                             windowClose
@@ -134,32 +134,24 @@ struct GamepadConnectionEvent {
 //   GamepadAxisMoved                         gamepadAxis
 //   GamepadButtonPressed, ...Released        gamepadButton
 //   GamepadConnected, GamepadDisconnected    gamepadConnection
-// The accessors throw std::bad_variant_access when the payload holds another record.
+// The records other than dropFile share their storage, so a member that does not go with
+// `type` holds stale values. A default-constructed event has a zero time and the type Quit.
 struct Event {
-    using Payload =
-        std::variant<std::monostate, KeyEvent, MouseMoveEvent, MouseButtonEvent, MouseWheelEvent,
-                     WindowResizeEvent, WindowCloseEvent, DropFileEvent, GamepadAxisEvent,
-                     GamepadButtonEvent, GamepadConnectionEvent>;
-
     EventType type = EventType::Quit;
     // The native timestamp: whole milliseconds since SDL started.
     TimeSpan timespan;
-    Payload payload;
-
-    const KeyEvent& key() const { return std::get<KeyEvent>(payload); }
-    const MouseMoveEvent& mouseMove() const { return std::get<MouseMoveEvent>(payload); }
-    const MouseButtonEvent& mouseButton() const { return std::get<MouseButtonEvent>(payload); }
-    const MouseWheelEvent& mouseWheel() const { return std::get<MouseWheelEvent>(payload); }
-    const WindowResizeEvent& windowResize() const { return std::get<WindowResizeEvent>(payload); }
-    const WindowCloseEvent& windowClose() const { return std::get<WindowCloseEvent>(payload); }
-    const DropFileEvent& dropFile() const { return std::get<DropFileEvent>(payload); }
-    const GamepadAxisEvent& gamepadAxis() const { return std::get<GamepadAxisEvent>(payload); }
-    const GamepadButtonEvent& gamepadButton() const {
-        return std::get<GamepadButtonEvent>(payload);
-    }
-    const GamepadConnectionEvent& gamepadConnection() const {
-        return std::get<GamepadConnectionEvent>(payload);
-    }
+    union {
+        KeyEvent key{};
+        MouseMoveEvent mouseMove;
+        MouseButtonEvent mouseButton;
+        MouseWheelEvent mouseWheel;
+        WindowResizeEvent windowResize;
+        WindowCloseEvent windowClose;
+        GamepadAxisEvent gamepadAxis;
+        GamepadButtonEvent gamepadButton;
+        GamepadConnectionEvent gamepadConnection;
+    };
+    DropFileEvent dropFile;
 };
 
 } // namespace gorv
