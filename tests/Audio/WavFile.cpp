@@ -63,25 +63,9 @@ struct Layout {
     std::uint16_t bitsPerSample;
 };
 
-Layout layoutOf(WavFormat format) {
-    switch (format) {
-    case WavFormat::Unsigned8:
-        return {Pcm, 8};
-    case WavFormat::Signed16:
-        return {Pcm, 16};
-    case WavFormat::Signed24:
-        return {Pcm, 24};
-    case WavFormat::Signed32:
-        return {Pcm, 32};
-    case WavFormat::Float32:
-        return {IeeeFloat, 32};
-    case WavFormat::ALaw:
-        return {ALawTag, 8};
-    case WavFormat::MuLaw:
-        return {MuLawTag, 8};
-    }
-    return {Pcm, 16};
-}
+// The tag and sample size of each WavFormat, in the order of its enumerators.
+constexpr Layout Layouts[] = {{Pcm, 8},        {Pcm, 16},    {Pcm, 24},    {Pcm, 32},
+                              {IeeeFloat, 32}, {ALawTag, 8}, {MuLawTag, 8}};
 
 void putSample(std::vector<std::uint8_t>& bytes, std::int16_t sample, WavFormat format) {
     const auto wide = static_cast<std::uint32_t>(static_cast<std::int32_t>(sample));
@@ -117,7 +101,7 @@ void putSample(std::vector<std::uint8_t>& bytes, std::int16_t sample, WavFormat 
 } // namespace
 
 std::vector<std::uint8_t> wavFile(const Frames& frames, WavFormat format) {
-    const Layout layout = layoutOf(format);
+    const Layout layout = Layouts[static_cast<int>(format)];
     const std::uint16_t blockAlign = Channels * layout.bitsPerSample / 8;
     const auto dataSize = static_cast<std::uint32_t>(frames.size() * blockAlign);
     // Formats other than integer PCM carry the size of a (here empty) extension.
