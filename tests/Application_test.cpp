@@ -9,10 +9,13 @@
 #include <vector>
 
 #include <gorv/Application.hpp>
+#include <gorv/Audio/SoundBuffer.hpp>
+#include <gorv/Audio/SoundHandle.hpp>
 #include <gorv/Graphics/Color.hpp>
 #include <gorv/RenderWindow.hpp>
 #include <gorv/System/Event.hpp>
 
+#include "Audio/Sound.hpp"
 #include "System/Clock.hpp"
 #include "System/TestWindow.hpp"
 #include "support/Assertion.hpp"
@@ -264,6 +267,45 @@ TEST(ApplicationDefaults, InitOpensAnUntitledResizableWindowOf1024By768) {
 TEST(ApplicationDefaults, DestroyingAnApplicationThatNeverRanReleasesItsMembers) {
     { DefaultInit app; }
     EXPECT_EQ(SDL_WasInit(0), 0u);
+}
+
+// Plays a sound made in memory through the application's own audio system from its first
+// update step, and quits once the sound has ended (or after ten seconds of steps).
+class SoundApp : public gorv::Application {
+public:
+    explicit SoundApp(const gorv::test::Frames& frames) : m_sound(gorv::test::soundOf(frames)) {}
+
+protected:
+    void onInit() override {
+        m_mainWindow.init(gorv::WindowConfig{"sound test", {160, 120}, false, false, false});
+        ImGui::GetIO().IniFilename = nullptr;
+    }
+    void onUpdate(const gorv::TimeSpan&) override {
+        if (!m_handle)
+            m_handle = m_audioSystem.playSound(m_sound, 1, gorv::TimeSpan::Zero, -1);
+        else if (m_handle->get().getChannel() < 0 || ++m_steps > 600)
+            quit();
+    }
+
+private:
+    gorv::SoundBuffer m_sound;
+    std::shared_ptr<gorv::SoundHandle> m_handle;
+    int m_steps = 0;
+};
+
+TEST(ApplicationAudio, ADerivedClassPlaysASoundThatReachesTheOutput) {
+    // A falling ramp, so that a lost, doubled or reordered frame shows.
+    gorv::test::Frames ramp;
+    for (std::int16_t level = 4000; level > 0; level -= 2)
+        ramp.push_back({level, static_cast<std::int16_t>(-level)});
+    const std::string path = gorv::test::outputFileOfThisTest();
+    std::remove(path.c_str());
+    gorv::test::inFreshProcess([&] {
+        gorv::test::recordOutputTo(path);
+        SoundApp app(ramp);
+        app.run();
+    });
+    EXPECT_EQ(gorv::test::audiblePart(gorv::test::readOutput(path)), ramp);
 }
 
 class NoInit : public gorv::Application {

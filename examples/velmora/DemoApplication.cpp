@@ -1,5 +1,6 @@
 #include "DemoApplication.hpp"
 
+#include <cmath>
 #include <imgui.h>
 #include <imgui_stdlib.h>
 #include <sstream>
@@ -8,6 +9,25 @@
 #include <gorv/Graphics/RenderTarget.hpp>
 
 #include "EventDescription.hpp"
+
+namespace {
+
+// The widest line the demo writes in practice: a three-key shortcut held on the right-hand
+// side with both lock keys on. The most lines, seven, are a mouse button's.
+constexpr const char* WidestDescriptionLine = "modifiers: RightControl RightShift RightAltCapsNum";
+
+// The "Tools" window's size on a first start, when no saved layout gives one. Dear ImGui makes
+// the multi-line field 65% of the window's width and eight lines tall.
+ImVec2 toolsFirstUseSize() {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float fieldWidth =
+        ImGui::CalcTextSize(WidestDescriptionLine).x + 2.0f * style.FramePadding.x;
+    const float fieldHeight = 8.0f * ImGui::GetTextLineHeight() + 2.0f * style.FramePadding.y;
+    return ImVec2(std::ceil(fieldWidth / 0.65f) + 2.0f * style.WindowPadding.x,
+                  ImGui::GetFrameHeight() + fieldHeight + 2.0f * style.WindowPadding.y);
+}
+
+} // namespace
 
 void DemoApplication::onInit() {
     gorv::WindowConfig config;
@@ -25,6 +45,7 @@ void DemoApplication::onRender(gorv::RenderTarget& target) {
 }
 
 void DemoApplication::onImGuiRender() {
+    ImGui::SetNextWindowSize(toolsFirstUseSize(), ImGuiCond_FirstUseEver);
     ImGui::Begin("Tools", nullptr, 0);
     ImGui::InputTextMultiline("Last input", &m_lastInput, ImVec2(0.0f, 0.0f),
                               ImGuiInputTextFlags_ReadOnly, nullptr, nullptr);

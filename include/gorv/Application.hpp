@@ -68,12 +68,14 @@ protected:
     virtual void onImGuiRender();
     virtual void onEvent(Event& event);
 
+    // The program's window, initialised by `onInit`.
     Window m_mainWindow;
+    // Open from construction on, before any window: derived classes play their sounds here.
+    AudioSystem m_audioSystem;
 
 private:
     void takeUpdateSteps(TimeSpan& accumulator);
 
-    AudioSystem m_audioSystem;
     bool m_isDone = false;
     float m_fps = 0.0f;
     int m_frameCount = 0;

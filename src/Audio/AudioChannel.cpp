@@ -1,6 +1,7 @@
 #include <SDL_mixer.h>
 
 #include <gorv/Audio/AudioChannel.hpp>
+#include <gorv/Audio/AudioSystem.hpp>
 #include <gorv/Audio/SoundBuffer.hpp>
 
 #include "Audio/Mixer.hpp"
@@ -12,12 +13,16 @@ void AudioChannel::init(AudioSystem& system, int channelNumber) {
     m_channelNumber = channelNumber;
 }
 
+bool AudioChannel::reachesMixer() const {
+    return m_channelNumber >= 0 && m_system->m_hasMixer;
+}
+
 void AudioChannel::setSoundBuffer(SoundBuffer* buffer) {
     m_soundBuffer = buffer;
 }
 
 void AudioChannel::play(int loops, const TimeSpan& fadeIn) {
-    if (m_channelNumber < 0 || m_soundBuffer == nullptr || m_soundBuffer->m_chunk == nullptr)
+    if (!reachesMixer() || m_soundBuffer == nullptr || m_soundBuffer->m_chunk == nullptr)
         return;
     const int mixerLoops = priv::toMixerLoops(loops);
     if (Mix_Paused(m_channelNumber) != 0) {
@@ -33,12 +38,12 @@ void AudioChannel::play(int loops, const TimeSpan& fadeIn) {
 }
 
 void AudioChannel::pause() {
-    if (m_channelNumber >= 0)
+    if (reachesMixer())
         Mix_Pause(m_channelNumber);
 }
 
 void AudioChannel::stop(const TimeSpan& fadeOut) {
-    if (m_channelNumber < 0)
+    if (!reachesMixer())
         return;
     // A halt reports the channel finished before it returns, on this thread.
     if (fadeOut == TimeSpan::Zero)
@@ -48,7 +53,7 @@ void AudioChannel::stop(const TimeSpan& fadeOut) {
 }
 
 AudioChannel::Status AudioChannel::getStatus() const {
-    if (m_channelNumber < 0)
+    if (!reachesMixer())
         return Status::Stopped;
     if (Mix_Paused(m_channelNumber) != 0)
         return Status::Paused;
@@ -68,12 +73,12 @@ void AudioChannel::setPanning(float panning) {
 }
 
 void AudioChannel::applyVolume() {
-    if (m_channelNumber >= 0)
+    if (reachesMixer())
         Mix_Volume(m_channelNumber, priv::toMixerVolume(m_volume));
 }
 
 void AudioChannel::applyPanning() {
-    if (m_channelNumber < 0)
+    if (!reachesMixer())
         return;
     const priv::PanningBytes bytes = priv::toPanningBytes(m_panning);
     Mix_SetPanning(m_channelNumber, bytes.left, bytes.right);

@@ -21,7 +21,8 @@ constexpr int MixingChannels = 32;
 AudioSystem* g_pSystem = nullptr;
 
 void SDLCALL channelFinished(int channel) {
-    g_pSystem->onChannelFinished(channel);
+    if (g_pSystem != nullptr)
+        g_pSystem->onChannelFinished(channel);
 }
 
 } // namespace
@@ -30,9 +31,12 @@ AudioSystem::AudioSystem() {
     if (g_pSystem != nullptr)
         throw std::logic_error("Only one gorv::AudioSystem may exist at a time");
     g_pSystem = this;
-    // Without an audio device both calls fail; the program then runs on without sound.
-    Mix_OpenAudio(Frequency, SampleFormat, OutputChannels, ChunkSize);
-    Mix_AllocateChannels(MixingChannels);
+    // Without an audio device the program runs on without sound. The mixer then has no channels
+    // to call: after an earlier close it keeps its channel count but not the channels, and
+    // allocating that count again does nothing.
+    m_hasMixer = Mix_OpenAudio(Frequency, SampleFormat, OutputChannels, ChunkSize) == 0;
+    if (m_hasMixer)
+        Mix_AllocateChannels(MixingChannels);
     m_channels.resize(MixingChannels);
     for (int number = 0; number < MixingChannels; ++number)
         m_channels[number].init(*this, number);
@@ -40,8 +44,13 @@ AudioSystem::AudioSystem() {
 }
 
 AudioSystem::~AudioSystem() {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    if (m_hasMixer)
+        Mix_HaltChannel(-1);
+    // The mixer may stay open for another user, whose channels must not call back into this
+    // system. Set under the mixer's lock, so no call is under way once it returns.
+    Mix_ChannelFinished(nullptr);
+    if (m_hasMixer)
+        Mix_CloseAudio();
     g_pSystem = nullptr;
 }
 
@@ -64,6 +73,10 @@ std::shared_ptr<SoundHandle> AudioSystem::playSound(SoundBuffer& buffer, int loo
 
 void AudioSystem::onChannelFinished(int channel) {
     const std::lock_guard<std::mutex> lock(m_mutex);
+    retireHandlesOn(channel);
+}
+
+void AudioSystem::retireHandlesOn(int channel) {
     for (const auto& handle : m_soundHandles) {
         if (handle->get().getChannel() == channel)
             handle->m_channel = &m_noChannel;
@@ -77,6 +90,8 @@ void AudioSystem::onChannelFinished(int channel) {
 
 AudioChannel* AudioSystem::startOnFreeChannel(SoundBuffer& buffer, int loops,
                                               const TimeSpan& fadeIn) {
+    if (!m_hasMixer)
+        return nullptr;
     // The mixer refuses an empty buffer's null chunk with a negative number as well.
     const int number = priv::startOnMixer(-1, buffer.m_chunk, priv::toMixerLoops(loops), fadeIn);
     if (number < 0)
@@ -88,7 +103,7 @@ AudioChannel* AudioSystem::startOnFreeChannel(SoundBuffer& buffer, int loops,
 
 AudioChannel* AudioSystem::startOnChannel(AudioChannel& channel, SoundBuffer& buffer, int loops,
                                           const TimeSpan& fadeIn) {
-    if (buffer.m_chunk == nullptr)
+    if (!m_hasMixer || buffer.m_chunk == nullptr)
         return nullptr;
     // Halting reports the old sound finished on this thread, which retires its handles.
     channel.stop(TimeSpan::Zero);
@@ -100,6 +115,10 @@ AudioChannel* AudioSystem::startOnChannel(AudioChannel& channel, SoundBuffer& bu
 std::shared_ptr<SoundHandle> AudioSystem::listHandle(AudioChannel& channel) {
     auto handle = std::make_shared<SoundHandle>(channel);
     const std::lock_guard<std::mutex> lock(m_mutex);
+    // SDL2_mixer 2.6 never reports a repeated sound finished whose last play starts and ends
+    // within one mixing buffer. A new start on the channel proves such a sound over: handles
+    // still listed there are stale and would otherwise control the new sound.
+    retireHandlesOn(channel.getChannel());
     m_soundHandles.push_back(handle);
     return handle;
 }

@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace gorv::priv {
@@ -24,8 +25,9 @@ int toMixerMilliseconds(const TimeSpan& span) {
     const float milliseconds = span.getTotalMilliseconds();
     if (milliseconds >= IntLimit)
         return std::numeric_limits<int>::max();
-    if (milliseconds <= -IntLimit)
-        return std::numeric_limits<int>::min();
+    // The mixer takes the milliseconds as unsigned: -1 would fade over 49 days.
+    if (milliseconds <= 0.0f)
+        return 0;
     return static_cast<int>(milliseconds);
 }
 
@@ -41,6 +43,9 @@ int toMixerVolume(float volume) {
 }
 
 float clampPanning(float panning) {
+    // NaN passes std::clamp unchanged, and its conversion to the panning bytes is undefined.
+    if (std::isnan(panning))
+        return 0.0f;
     return std::clamp(panning, -1.0f, 1.0f);
 }
 

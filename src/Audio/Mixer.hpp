@@ -14,14 +14,14 @@ namespace gorv::priv {
 // gives -1 (endless), 0 and 1 give 0, n gives n - 1.
 int toMixerLoops(int loops);
 
-// The span's float milliseconds truncated toward zero, limited to the int range. Spans of under
-// one millisecond give 0.
+// The span's float milliseconds truncated toward zero, limited to 0 .. the int maximum. Spans
+// of under one millisecond and negative spans give 0.
 int toMixerMilliseconds(const TimeSpan& span);
 
-// The volume times 128, truncated toward zero and limited to 0..128.
+// The volume times 128, truncated toward zero and limited to 0..128; NaN gives 0.
 int toMixerVolume(float volume);
 
-// The panning limited to -1 (left) .. 1 (right).
+// The panning limited to -1 (left) .. 1 (right); NaN gives 0 (centre).
 float clampPanning(float panning);
 
 struct PanningBytes {

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <gorv/System/SdlError.hpp>
+
 #include "System/SystemStartup.hpp"
 
 namespace gorv::priv {

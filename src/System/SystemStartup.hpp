@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 namespace gorv::priv {
 
 // The one-time start of SDL for the whole process (defined in SdlSystem.cpp).
@@ -14,10 +12,5 @@ struct SdlSystem {
     // SDL cannot be started.
     static void ensureInit();
 };
-
-// Writes SDL's pending error, if any, as
-//   Error 'TEXT' at FILE:LINE for expression 'EXPRESSION'
-// to stderr and clears it. Never throws of its own accord.
-void checkSdlError(const char* file, std::uint32_t line, const char* expression);
 
 } // namespace gorv::priv

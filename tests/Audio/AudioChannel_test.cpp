@@ -1,4 +1,5 @@
 #include <SDL_mixer.h>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <type_traits>
@@ -9,6 +10,7 @@
 #include <gorv/Audio/SoundHandle.hpp>
 
 #include "Sound.hpp"
+#include "support/FloatBits.hpp"
 
 namespace {
 
@@ -69,7 +71,7 @@ class MixerVolume : public AudioChannelTest, public ::testing::WithParamInterfac
 
 TEST_P(MixerVolume, IsTheVolumeTimes128TruncatedThenLimitedWhileTheVolumeIsKeptAsGiven) {
     channel.setVolume(GetParam().volume);
-    EXPECT_EQ(channel.getVolume(), GetParam().volume);
+    EXPECT_EQ(gorv::test::bitsOf(channel.getVolume()), gorv::test::bitsOf(GetParam().volume));
     EXPECT_EQ(Mix_Volume(channel.getChannel(), -1), GetParam().mixerVolume);
 }
 
@@ -78,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Table, MixerVolume,
                                            VolumeCase{0.999f, 127}, VolumeCase{0.1f, 12},
                                            VolumeCase{1.01f, 128}, VolumeCase{-0.2f, 0},
                                            VolumeCase{2.0f, 128}, VolumeCase{-1.0f, 0},
-                                           VolumeCase{0.0f, 0}));
+                                           VolumeCase{0.0f, 0}, VolumeCase{NAN, 0}));
 
 struct LoopCase {
     int loops;
@@ -104,6 +106,8 @@ TEST_F(AudioChannelTest, PanningIsKeptWithinMinusOneToOne) {
         channel.setPanning(panning);
         EXPECT_EQ(channel.getPanning(), std::clamp(panning, -1.0f, 1.0f)) << panning;
     }
+    channel.setPanning(NAN);
+    EXPECT_EQ(channel.getPanning(), 0.0f);
 }
 
 TEST_F(AudioChannelTest, PlayWithoutASoundDoesNothingEvenOnAPausedChannel) {
@@ -157,6 +161,12 @@ TEST_F(AudioChannelTest, ASpanOfUnderAMillisecondStillSelectsTheFadingCalls) {
     AudioChannel& other = audio.at(3);
     startEndlessly(other);
     EXPECT_EQ(Mix_FadingChannel(other.getChannel()), MIX_NO_FADING);
+}
+
+TEST_F(AudioChannelTest, ANegativeFadeOutEndsTheSoundAtOnce) {
+    const auto handle = audio.playSound(endless, -1, TimeSpan::Zero, 4);
+    handle->get().stop(TimeSpan::fromMilliseconds(-100));
+    EXPECT_TRUE(finishes(handle, std::chrono::seconds(2)));
 }
 
 TEST_F(AudioChannelTest, ANewSoundBufferWaitsForTheNextFreshStart) {
@@ -222,6 +232,7 @@ TEST_P(OutputLevel, OfASteadySoundFollowsThePanningBytesAndTheMixerVolume) {
 INSTANTIATE_TEST_SUITE_P(
     Table, OutputLevel,
     ::testing::Values(LevelCase{"CentreIsNotQuiteEven", 1.0f, 0.0f, {12800, 12700}},
+                      LevelCase{"NaNIsTheCentre", 1.0f, NAN, {12800, 12700}},
                       LevelCase{"FullLeft", 1.0f, -1.0f, {25500, 0}},
                       LevelCase{"BeyondFullLeft", 1.0f, -3.0f, {25500, 0}},
                       LevelCase{"AlmostFullLeft", 1.0f, -0.99f, {25400, 100}},
@@ -281,6 +292,16 @@ INSTANTIATE_TEST_SUITE_P(Table, PlayCount,
                          ::testing::Values(PlayCountCase{0, 4, 1}, PlayCountCase{1, 4, 1},
                                            PlayCountCase{3, 4, 3}, PlayCountCase{3, -1, 3},
                                            PlayCountCase{2, -1, 2}));
+
+TEST(FadeIn, OfANegativeSpanPlaysTheSoundAtFullLevel) {
+    const Frames sound(2000, Frame{PanLevel, PanLevel});
+    const Frames output = recordedOutput([&](AudioSystem& audio) {
+        SoundBuffer buffer = soundOf(sound);
+        const auto handle = audio.playSound(buffer, 1, TimeSpan::fromMilliseconds(-100), -1);
+        EXPECT_TRUE(finishes(handle));
+    });
+    EXPECT_EQ(audiblePart(output), sound);
+}
 
 TEST(FadeIn, RampsTheLevelUpToFullOverTheSpan) {
     const Frames output = recordedOutput([](AudioSystem& audio) {

@@ -23,7 +23,8 @@ constexpr std::size_t Polled = 40;
 
 // Every handle is polled and set through while the mixer's thread, mixing without pause,
 // switches handles of ended sounds and the application's thread halts sounds on explicit
-// channels; ThreadSanitizer watches both.
+// channels and retires the handles of sounds played twice, whose end the mixer does not report;
+// ThreadSanitizer watches both.
 TEST(AudioStressDeathTest, ShortSoundsEndOnTheMixersThreadWhileTheApplicationPlaysPollsAndSets) {
     gorv::test::inFreshProcess([] {
         gorv::test::mixAsFastAsPossible();
@@ -32,7 +33,7 @@ TEST(AudioStressDeathTest, ShortSoundsEndOnTheMixersThreadWhileTheApplicationPla
         std::vector<Handle> handles;
         for (int start = 0; start < Starts; ++start) {
             const int channel = start % 3 == 0 ? start % 32 : -1;
-            handles.push_back(audio.playSound(brief, start % 2, TimeSpan::Zero, channel));
+            handles.push_back(audio.playSound(brief, start % 3, TimeSpan::Zero, channel));
             const std::size_t first = handles.size() > Polled ? handles.size() - Polled : 0;
             for (std::size_t i = first; i < handles.size(); ++i) {
                 AudioChannel& polled = handles[i]->get();
@@ -43,6 +44,9 @@ TEST(AudioStressDeathTest, ShortSoundsEndOnTheMixersThreadWhileTheApplicationPla
                 EXPECT_TRUE(number == -1 || &polled == &audio.at(number));
             }
         }
+        // A last start on every channel retires what is left there.
+        for (int channel = 0; channel < 32; ++channel)
+            handles.push_back(audio.playSound(brief, 1, TimeSpan::Zero, channel));
         for (const Handle& handle : handles)
             ASSERT_TRUE(finishes(handle));
     });

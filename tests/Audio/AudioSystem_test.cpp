@@ -1,4 +1,5 @@
 #include <SDL_mixer.h>
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -120,6 +121,27 @@ TEST_F(AudioSystemTest, ExplicitChannelHaltsTheSoundThereAndRetiresItsHandleBefo
     EXPECT_TRUE(isListed(later));
 }
 
+// SDL2_mixer 2.6 never reports a sound finished that is played twice and shorter than a mixing
+// buffer; the next sound on its channel must take that channel over from its handle all the same.
+class ARepeatedShortSound : public AudioSystemTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ARepeatedShortSound, LeavesNoHandleThatControlsTheNextSoundOnItsChannel) {
+    const int requested = GetParam();
+    const Handle ended = audio.playSound(brief, 2, TimeSpan::Zero, requested);
+    AudioChannel& channel = ended->get();
+    ASSERT_GE(channel.getChannel(), 0);
+    ASSERT_TRUE(gorv::test::waitUntil([&] { return channel.getStatus() == Status::Stopped; }));
+    const Handle next = playEndlessly(requested);
+    ASSERT_EQ(&next->get(), &channel);
+    EXPECT_EQ(ended->get().getChannel(), -1);
+    EXPECT_EQ(ended.use_count(), 1);
+    ended->get().stop(TimeSpan::Zero);
+    EXPECT_EQ(next->get().getStatus(), Status::Playing);
+    EXPECT_TRUE(isListed(next));
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstFreeAndExplicit, ARepeatedShortSound, ::testing::Values(-1, 7));
+
 TEST_F(AudioSystemTest, ExplicitChannelOf32OrMoreThrowsOutOfRangeAndTouchesNoSound) {
     const Handle playing = playEndlessly(31);
     EXPECT_THROW(playEndlessly(32), std::out_of_range);
@@ -204,6 +226,28 @@ TEST(AudioSystemDestruction, SwitchesTheHandlesOfPlayingAndPausedSoundsToTheIner
     }
 }
 
+// Runs every operation of the audio system and its channels with `sound`, which plays nowhere.
+void expectEveryOperationToRunSilently(AudioSystem& audio, SoundBuffer& sound) {
+    for (int channel : {-1, 0, 31}) {
+        const Handle handle = audio.playSound(sound, -1, TimeSpan::fromMilliseconds(5), channel);
+        EXPECT_EQ(handle->get().getChannel(), -1);
+        EXPECT_EQ(handle.use_count(), 1);
+    }
+    for (AudioChannel& channel : audio) {
+        channel.setSoundBuffer(&sound);
+        channel.setVolume(0.5f);
+        channel.setPanning(-0.5f);
+        channel.play(2, TimeSpan::Zero);
+        channel.pause();
+        EXPECT_EQ(channel.getStatus(), Status::Stopped);
+        channel.stop(TimeSpan::fromMilliseconds(10));
+        channel.stop(TimeSpan::Zero);
+    }
+    audio.onChannelFinished(3);
+    EXPECT_EQ(audio.at(3).getVolume(), 0.5f);
+    EXPECT_EQ(audio.at(3).getPanning(), -0.5f);
+}
+
 TEST(AudioSystemDeathTest, WithoutAnAudioDeviceEveryOperationRunsAndNothingPlays) {
     gorv::test::inFreshProcess([] {
         setenv("SDL_AUDIODRIVER", "nonexistent", 1);
@@ -213,25 +257,40 @@ TEST(AudioSystemDeathTest, WithoutAnAudioDeviceEveryOperationRunsAndNothingPlays
         SoundBuffer sound = soundOf(tone());
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
                   "Failed to load sound from memory: Audio device hasn't been opened\n");
-        for (int channel : {-1, 0, 31}) {
-            const Handle handle =
-                audio.playSound(sound, -1, TimeSpan::fromMilliseconds(5), channel);
-            EXPECT_EQ(handle->get().getChannel(), -1);
-            EXPECT_EQ(handle.use_count(), 1);
-        }
-        for (AudioChannel& channel : audio) {
-            channel.setSoundBuffer(&sound);
-            channel.setVolume(0.5f);
-            channel.setPanning(-0.5f);
-            channel.play(2, TimeSpan::Zero);
-            channel.pause();
-            EXPECT_EQ(channel.getStatus(), Status::Stopped);
-            channel.stop(TimeSpan::fromMilliseconds(10));
-            channel.stop(TimeSpan::Zero);
-        }
-        audio.onChannelFinished(3);
-        EXPECT_EQ(audio.at(3).getVolume(), 0.5f);
-        EXPECT_EQ(audio.at(3).getPanning(), -0.5f);
+        expectEveryOperationToRunSilently(audio, sound);
+    });
+}
+
+// The mixer keeps the channel count of its last opening after it has closed, but not the
+// channels. The sound, loaded while the first system had the mixer open, is one the mixer would
+// try to start.
+TEST(AudioSystemDeathTest, AfterOneHasClosedTheNextWithoutAnAudioDeviceRunsSilently) {
+    gorv::test::inFreshProcess([] {
+        std::optional<AudioSystem> first(std::in_place);
+        SoundBuffer sound = soundOf(tone());
+        first->playSound(sound, -1, TimeSpan::Zero, 3);
+        first.reset();
+        // As a window does after its application's audio system has gone.
+        SDL_Quit();
+        setenv("SDL_AUDIODRIVER", "nonexistent", 1);
+        AudioSystem second;
+        EXPECT_EQ(second.size(), 32u);
+        expectEveryOperationToRunSilently(second, sound);
+    });
+}
+
+// Another user of the mixer keeps it open; its channels go on finishing after the audio system
+// has gone, and no report of theirs may reach that system.
+TEST(AudioSystemDeathTest, LeavesNoCallbackBehindInAMixerThatStaysOpen) {
+    gorv::test::inFreshProcess([] {
+        ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16MSB, 2, 4096), 0);
+        { AudioSystem audio; }
+        std::vector<Uint8> samples(4096, 0x10);
+        Mix_Chunk* const chunk = Mix_QuickLoad_RAW(samples.data(), Uint32(samples.size()));
+        ASSERT_EQ(Mix_PlayChannel(0, chunk, -1), 0);
+        Mix_HaltChannel(0);
+        Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
     });
 }
 
@@ -247,6 +306,33 @@ TEST(AudioSystemDeathTest, AHandleWhoseSoundEndedBeforeItWasListedIsRetiredAllTh
             const Handle handle = audio.playSound(sound, 1, TimeSpan::Zero, channel);
             ASSERT_TRUE(finishes(handle, std::chrono::seconds(2))) << "start " << start;
         }
+    });
+}
+
+// Sounds of four frames played twice, most of them ending unreported on the mixer's thread.
+TEST(AudioSystemDeathTest, KeepsAtMostOneHandleListedPerChannelOverManyUnreportedEnds) {
+    gorv::test::inFreshProcess([] {
+        gorv::test::mixAsFastAsPossible();
+        AudioSystem audio;
+        SoundBuffer sound = soundOf(blip());
+        std::vector<Handle> handles;
+        for (int start = 0; start < 10'000; ++start) {
+            const int channel = start % 2 == 0 ? -1 : start % 32;
+            handles.push_back(audio.playSound(sound, 2, TimeSpan::Zero, channel));
+        }
+        const auto silent = [](const AudioChannel& channel) {
+            return channel.getStatus() == Status::Stopped;
+        };
+        ASSERT_TRUE(
+            gorv::test::waitUntil([&] { return std::all_of(audio.begin(), audio.end(), silent); }));
+        std::vector<int> listedOn(32);
+        for (const Handle& handle : handles) {
+            const int channel = handle->get().getChannel();
+            if (isListed(handle) && channel >= 0)
+                ++listedOn[channel];
+        }
+        for (int channel = 0; channel < 32; ++channel)
+            EXPECT_LE(listedOn[channel], 1) << "channel " << channel;
     });
 }
 

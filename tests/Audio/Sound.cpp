@@ -12,46 +12,9 @@ namespace gorv::test {
 
 namespace {
 
-constexpr std::uint32_t SampleRate = 22050;
-constexpr std::uint16_t Channels = 2;
-constexpr std::uint16_t BytesPerFrame = 4;
-
-void putLittleEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value, int size) {
-    for (int i = 0; i < size; ++i)
-        bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-void putTag(std::vector<std::uint8_t>& bytes, const char* tag) {
-    // Byte by byte: GCC 12 at -O3 misreads a range insert at the end of an empty vector as an
-    // overflow (-Wstringop-overflow).
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back(static_cast<std::uint8_t>(tag[i]));
-}
+constexpr std::size_t BytesPerFrame = 4;
 
 } // namespace
-
-std::vector<std::uint8_t> wavFile(const Frames& frames) {
-    const auto dataSize = static_cast<std::uint32_t>(frames.size() * BytesPerFrame);
-    std::vector<std::uint8_t> bytes;
-    putTag(bytes, "RIFF");
-    putLittleEndian(bytes, 36 + dataSize, 4);
-    putTag(bytes, "WAVE");
-    putTag(bytes, "fmt ");
-    putLittleEndian(bytes, 16, 4);
-    putLittleEndian(bytes, 1, 2); // PCM
-    putLittleEndian(bytes, Channels, 2);
-    putLittleEndian(bytes, SampleRate, 4);
-    putLittleEndian(bytes, SampleRate * BytesPerFrame, 4);
-    putLittleEndian(bytes, BytesPerFrame, 2);
-    putLittleEndian(bytes, 16, 2);
-    putTag(bytes, "data");
-    putLittleEndian(bytes, dataSize, 4);
-    for (const Frame& frame : frames) {
-        putLittleEndian(bytes, static_cast<std::uint16_t>(frame.left), 2);
-        putLittleEndian(bytes, static_cast<std::uint16_t>(frame.right), 2);
-    }
-    return bytes;
-}
 
 Frames tone() {
     return Frames(11025, Frame{1000, -1000});

@@ -14,27 +14,14 @@
 #include <gorv/Audio/SoundBuffer.hpp>
 #include <gorv/Audio/SoundHandle.hpp>
 
+#include "WavFile.hpp"
 #include "support/FreshProcess.hpp"
 
 namespace gorv::test {
 
-// One stereo sample frame as the mixer writes it.
-struct Frame {
-    std::int16_t left = 0;
-    std::int16_t right = 0;
-    friend bool operator==(const Frame& a, const Frame& b) {
-        return a.left == b.left && a.right == b.right;
-    }
-};
-using Frames = std::vector<Frame>;
-
 // The mixer's panning scales a sample by byte / 255, so this level comes out as 100 times the
 // byte.
 constexpr std::int16_t PanLevel = 25'500;
-
-// A 16-bit stereo WAV image at the mixer's rate: loading it only swaps the bytes, so the mixer
-// plays exactly these frames.
-std::vector<std::uint8_t> wavFile(const Frames& frames);
 
 // Half a second of sound; played endlessly it outlasts every test.
 Frames tone();

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <stb_image.h>
 #include <string>
 #include <vector>
@@ -139,8 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
 // a quantisation table of ones, the frame (baseline 0xC0 or progressive 0xC2) and the first
 // scan's header.
 Bytes headersOnly(unsigned char frame, unsigned width, unsigned height) {
-    Bytes file = {0xFF, 0xD8, 0xFF, 0xDB, 0, 67, 0};
-    file.insert(file.end(), 64, 1);
+    Bytes file(7 + 64, 1);
+    const unsigned char start[] = {0xFF, 0xD8, 0xFF, 0xDB, 0, 67, 0};
+    std::copy(std::begin(start), std::end(start), file.begin());
     const auto high = [](unsigned value) { return static_cast<unsigned char>(value >> 8); };
     const auto low = [](unsigned value) { return static_cast<unsigned char>(value & 0xFF); };
     file.insert(file.end(), {0xFF, frame, 0, 11, 8, high(height), low(height), high(width),

@@ -216,6 +216,21 @@ TEST_F(RenderTargetTest, AnAlphaTextureDrawsThroughTheAlphaShader) {
     EXPECT_TRUE(isNear(pixelAt(target, 32, 32), {128, 128, 128, 255}));
 }
 
+// The built-in shader multiplies the texture by the vertex colour, which defaults to black.
+TEST_F(RenderTargetTest, ATexturedQuadShowsTheTextureOnlyWithWhiteVertices) {
+    const unsigned char orange[4] = {255, 128, 0, 255};
+    const gorv::Texture texture(gorv::Image(glm::uvec2(1, 1), orange));
+    RenderStates states;
+    states.texture = &texture;
+    std::vector<Vertex> unset = quad({{0, 0}, {32, 64}}, Colors::White);
+    for (Vertex& vertex : unset)
+        vertex.color = Vertex{}.color;
+    drawFan(target, unset, states);
+    drawFan(target, quad({{32, 0}, {64, 64}}, Colors::White), states);
+    EXPECT_EQ(pixelAt(target, 16, 32), Black);
+    EXPECT_EQ(pixelAt(target, 48, 32), (Rgba{255, 128, 0, 255}));
+}
+
 TEST_F(RenderTargetTest, ACallersShaderGetsTheTransformAndNoColour) {
     gorv::Shader green("#version 100\n"
                        "attribute vec2 a_position;\n"

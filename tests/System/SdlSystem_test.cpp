@@ -5,6 +5,8 @@
 #include <iostream>
 #include <locale>
 
+#include <gorv/System/SdlError.hpp>
+
 #include "System/SystemStartup.hpp"
 #include "TestWindow.hpp"
 

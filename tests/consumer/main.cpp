@@ -3,6 +3,7 @@
 #include <gorv/Application.hpp>
 #include <gorv/Graphics/Color.hpp>
 #include <gorv/Graphics/RenderTarget.hpp>
+#include <gorv/System/SdlError.hpp>
 
 // The least application: opens its window, renders one frame and quits.
 class OneFrame : public gorv::Application {
@@ -20,6 +21,8 @@ protected:
 int main() {
     OneFrame application;
     application.run();
+    // Reports whatever SDL left pending; compiles and links only from the installed headers.
+    gorv::priv::checkSdlError(__FILE__, __LINE__, "application.run()");
     if (application.getFrameCount() != 1)
         return 1;
     std::puts("consumer ok");

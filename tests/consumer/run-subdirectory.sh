@@ -16,7 +16,7 @@ fail() { echo "$*" >&2; exit 1; }
 ! grep -q -- '-Werror' "$scratch/build/compile_commands.json" ||
     fail "the framework's sources were compiled with warnings as errors"
 targets="$(cmake --build "$scratch/build" --target help)"
-! grep -qE '(velmora|_test)[:,]' <<<"$targets" || fail "the framework's tests or examples were configured"
+! grep -qE '(velmora|first-program|_test)[:,]' <<<"$targets" || fail "the framework's tests or examples were configured"
 
 cmake --install "$scratch/build" --prefix "$scratch/prefix" >/dev/null
 installed="$(cd "$scratch/prefix" && find . -type f | sort)"

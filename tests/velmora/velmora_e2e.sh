@@ -3,26 +3,18 @@
 # and a clean exit on SIGTERM, also with the pointer over the Tools window.
 # Argument: the velmora executable.
 set -euo pipefail
+source "$(cd "$(dirname "$0")" && pwd)/../support/e2e.sh"
 velmora="$1"
 work="$(mktemp -d)"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work" # Dear ImGui writes imgui.ini into the current directory
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
 pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
 
 "$velmora" &
 pid=$!
-for _ in $(seq 100); do
-    window=$(xdotool search --name '^Velmora$' 2>/dev/null | head -n 1) && [[ -n "$window" ]] && break
-    sleep 0.1
-done
-[[ -n "${window:-}" ]] || fail "no window titled Velmora"
-
-geometry=$(xwininfo -id "$window")
-grep -q 'Width: 640' <<<"$geometry" && grep -q 'Height: 480' <<<"$geometry" ||
-    fail "window is not 640 by 480: $geometry"
+window=$(find_window 'Velmora')
+expect_window_size "$window" 640 480
 
 # A loaded machine may take a while to present a frame: each screen state is waited for (up to
 # 10 s) rather than expected after a fixed pause.

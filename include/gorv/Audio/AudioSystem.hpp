@@ -26,7 +26,7 @@ public:
     // Throws std::logic_error while another audio system exists.
     AudioSystem();
     // Halts every channel, which switches the handles of the sounds still playing or paused to
-    // the inert channel, and closes the mixer.
+    // the inert channel, removes the mixer's channel-finished callback and closes the mixer.
     ~AudioSystem();
 
     AudioSystem(const AudioSystem&) = delete;
@@ -45,11 +45,12 @@ public:
     Channels::const_iterator cend() const { return m_channels.cend(); }
 
     // Plays `buffer` `loops` times (0 or 1 once, negative endlessly), faded in over `fadeIn`
-    // unless it is Zero. A negative `channel` takes the first free channel and leaves that
-    // channel's stored loop count, volume and panning unapplied; channel 0..31 halts what
-    // plays there and starts the sound through the channel's play, which applies them.
-    // Throws std::out_of_range for a channel of 32 or more. When no channel is free or the
-    // buffer is empty, nothing plays and the handle is on the inert channel.
+    // unless it is Zero (a negative span fades over 0 ms). A negative `channel` takes the first
+    // free channel and leaves that channel's stored loop count, volume and panning unapplied;
+    // channel 0..31 halts what plays there and starts the sound through the channel's play, which
+    // applies them. Throws std::out_of_range for a channel of 32 or more. When no channel is free
+    // or the buffer is empty, nothing plays and the handle is on the inert channel. Handles still
+    // on the channel that the sound starts on go over to the inert channel: their sounds are over.
     std::shared_ptr<SoundHandle> playSound(SoundBuffer& buffer, int loops, const TimeSpan& fadeIn,
                                            int channel);
 
@@ -61,7 +62,11 @@ private:
     AudioChannel* startOnFreeChannel(SoundBuffer& buffer, int loops, const TimeSpan& fadeIn);
     AudioChannel* startOnChannel(AudioChannel& channel, SoundBuffer& buffer, int loops,
                                  const TimeSpan& fadeIn);
+    // Lists a handle of the sound just started on `channel`, retiring the handles listed there.
     std::shared_ptr<SoundHandle> listHandle(AudioChannel& channel);
+    // Switches the listed handles on mixer channel `channel` to the inert channel and unlists
+    // them; m_mutex must be held.
+    void retireHandlesOn(int channel);
 
     Channels m_channels;
     AudioChannel m_noChannel;
@@ -71,6 +76,10 @@ private:
     // Guards m_soundHandles. Taken inside the mixer's audio lock by the callback, so no mixer
     // function is called while it is held.
     std::mutex m_mutex;
+    // Whether the mixer opened: without it no channel operation reaches the mixer.
+    bool m_hasMixer = false;
+
+    friend class AudioChannel;
 };
 
 } // namespace gorv

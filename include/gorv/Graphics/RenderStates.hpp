@@ -18,7 +18,8 @@ struct RenderStates {
     // Null draws with the target's 1 by 1 opaque white texture.
     const Texture* texture = nullptr;
     // Null picks a built-in shader by the texture's format. The draw sets "u_texture" and
-    // "u_transform" on the shader it uses.
+    // "u_transform" on the shader it uses and feeds "a_position", "a_color" and "a_texCoords"
+    // (see RenderTarget for what a caller's shader declares).
     Shader* shader = nullptr;
     BlendMode blendMode;
 };

@@ -20,6 +20,23 @@ namespace gorv {
 // maps between pixels and world coordinates, and reads framebuffers back. Every draw uploads its
 // vertices into buffers of its own and leaves blending off and no program current. Needs the
 // window's OpenGL context for its whole life.
+//
+// How a draw works, for callers and their own shaders:
+// - Coordinates: the target starts with a view of its whole size in pixels, origin at the
+//   top-left corner, y growing downward. The view and the OpenGL viewport do not follow a
+//   resize: after one, call setView again with a view of the new size,
+//       target.setView(View(Rect<float>{{0.0f, 0.0f}, glm::vec2(target.getSize())}));
+// - Vertices (see Vertex): a vertex's colour defaults to opaque black, and the built-in shader
+//   multiplies the texture by it, so a textured quad needs white vertices (Colors::White) to
+//   show the texture's own colours. Without a texture the draw uses a white one.
+// - A caller's shader (RenderStates::shader) gets the vertices through the attributes
+//       attribute vec2 a_position;  attribute vec4 a_color;  attribute vec2 a_texCoords;
+//   (each optional: an attribute the shader lacks is not fed) and the draw sets two uniforms:
+//       uniform mat3 u_transform;  // the draw's transform, then the view, for row vectors
+//       uniform sampler2D u_texture;
+//   so its vertex shader places a vertex with
+//       gl_Position = vec4((vec3(a_position, 1.0) * u_transform).xy, 0.0, 1.0);
+// - Angles: Transform rotates in degrees, View in radians.
 class RenderTarget {
 public:
     virtual ~RenderTarget() = default;
@@ -47,7 +64,7 @@ public:
               const unsigned short* indices, unsigned int indexCount, RenderStates states);
 
     // Makes a copy of the view the current one and sets the OpenGL viewport from it, in the
-    // current context. Nothing else sets the viewport.
+    // current context. Nothing else sets the viewport, not even a resize of the target.
     void setView(const View& view);
 
     // The view's viewport in pixels, origin at the bottom-left corner as OpenGL counts.
