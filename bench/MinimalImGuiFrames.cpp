@@ -9,6 +9,7 @@
 #include <SDL_opengl.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <cmath>
 #include <cstdio>
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -55,6 +56,18 @@ void close(const Context& context) {
     SDL_Quit();
 }
 
+// Velmora's "Tools" window size on a first start: room for its widest description line in the
+// multi-line field, which Dear ImGui makes 65% of the window's width, eight lines tall.
+ImVec2 toolsFirstUseSize() {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float fieldWidth =
+        ImGui::CalcTextSize("modifiers: RightControl RightShift RightAltCapsNum").x +
+        2.0f * style.FramePadding.x;
+    const float fieldHeight = 8.0f * ImGui::GetTextLineHeight() + 2.0f * style.FramePadding.y;
+    return ImVec2(std::ceil(fieldWidth / 0.65f) + 2.0f * style.WindowPadding.x,
+                  ImGui::GetFrameHeight() + fieldHeight + 2.0f * style.WindowPadding.y);
+}
+
 // Velmora's text for the event, so that both programs draw the same four lines.
 std::string describeMouseMove(const SDL_MouseMotionEvent& motion) {
     char text[128];
@@ -85,6 +98,7 @@ void renderFrame(const Context& context, std::string& lastInput) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    ImGui::SetNextWindowSize(toolsFirstUseSize(), ImGuiCond_FirstUseEver);
     ImGui::Begin("Tools", nullptr, 0);
     ImGui::InputTextMultiline("Last input", &lastInput, ImVec2(0.0f, 0.0f),
                               ImGuiInputTextFlags_ReadOnly);
