@@ -2,22 +2,39 @@
 #include <benchmark/benchmark.h>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gorv/Graphics/RenderTarget.hpp>
 #include <gorv/System/Window.hpp>
 #include <gorv/System/WindowConfig.hpp>
 
+#include "support/Measure.hpp"
+#include "support/Quads.hpp"
 #include "support/TestTargets.hpp"
 
-// Run under an X server: xvfb-run -a build/bench/bench/gorv_draw_bench
-
+// Quads drawn into a 512 by 512 framebuffer object: through RenderTarget::draw one quad a draw,
+// beside the same OpenGL calls written out; one draw each beside one batched draw; and the growth
+// of both with the number of quads. Every iteration ends with glFinish, so that the driver's
+// deferred work (llvmpipe rasterises on its own threads) is in the time. Needs an X server.
 namespace {
 
 using gorv::Vertex;
+using gorv::bench::QuadVertices;
 
-constexpr glm::ivec2 TargetSize{512, 512};
-constexpr float QuadSize = 4.0f;
+constexpr glm::ivec2 TargetSize{gorv::bench::TargetSide, gorv::bench::TargetSide};
+
+Vertex vertex(const gorv::bench::Corner& corner) {
+    return {{corner.x, corner.y}, gorv::Colors::Coral, {corner.u, corner.v}};
+}
+
+std::vector<Vertex> fans(std::size_t quads) {
+    return gorv::bench::quadVertices<Vertex>(quads, gorv::bench::FanCorners, vertex);
+}
+
+std::vector<Vertex> triangles(std::size_t quads) {
+    return gorv::bench::quadVertices<Vertex>(quads, gorv::bench::TriangleCorners, vertex);
+}
 
 // The built-in default shader's work, written compactly.
 const char* const VertexSource =
@@ -49,10 +66,7 @@ struct Scene {
     gorv::Texture texture{glm::ivec2(1, 1)};
     gorv::View view{gorv::Rect<float>{{0.0f, 0.0f}, glm::vec2(TargetSize)}};
 
-    Scene() {
-        target.setView(view);
-        target.activate();
-    }
+    Scene();
 
     gorv::RenderStates states() {
         gorv::RenderStates states;
@@ -62,20 +76,31 @@ struct Scene {
     }
 };
 
+// The driver compiles what a draw needs at its first use: one draw of each kind warms it up.
+Scene::Scene() {
+    target.setView(view);
+    target.activate();
+    const std::vector<Vertex> quad = fans(1);
+    target.draw(gorv::PrimitiveType::TriangleFan, quad.data(), QuadVertices, states());
+    const std::vector<Vertex> batch = triangles(1);
+    target.draw(gorv::PrimitiveType::Triangles, batch.data(),
+                static_cast<unsigned int>(batch.size()), states());
+    glFinish();
+}
+
 Scene& scene() {
     static Scene instance;
     return instance;
 }
 
-// The four corners of quad number i, spread over the target, as a triangle fan.
-void appendQuad(std::vector<Vertex>& vertices, int i) {
-    const float x = static_cast<float>(i * 7 % 500);
-    const float y = static_cast<float>(i * 13 % 500);
-    const gorv::Color color = gorv::Colors::Coral;
-    vertices.push_back({{x, y}, color, {0, 0}});
-    vertices.push_back({{x + QuadSize, y}, color, {1, 0}});
-    vertices.push_back({{x + QuadSize, y + QuadSize}, color, {1, 1}});
-    vertices.push_back({{x, y + QuadSize}, color, {0, 1}});
+void drawOneEach(Scene& s, const std::vector<Vertex>& fans) {
+    for (std::size_t first = 0; first < fans.size(); first += QuadVertices)
+        s.target.draw(gorv::PrimitiveType::TriangleFan, &fans[first], QuadVertices, s.states());
+}
+
+void drawBatched(Scene& s, const std::vector<Vertex>& triangles) {
+    s.target.draw(gorv::PrimitiveType::Triangles, triangles.data(),
+                  static_cast<unsigned int>(triangles.size()), s.states());
 }
 
 GLuint currentName(GLenum binding) {
@@ -83,17 +108,6 @@ GLuint currentName(GLenum binding) {
     glGetIntegerv(binding, &name);
     return static_cast<GLuint>(name);
 }
-
-// One 4-vertex draw through RenderTarget::draw: its own buffers, uniforms, blending, attributes.
-void renderTargetDraw(benchmark::State& state) {
-    Scene& s = scene();
-    std::vector<Vertex> quad;
-    appendQuad(quad, 1);
-    for (auto _ : state)
-        s.target.draw(gorv::PrimitiveType::TriangleFan, quad.data(), 4, s.states());
-    glFinish();
-}
-BENCHMARK(renderTargetDraw);
 
 struct Attribute {
     const char* name;
@@ -104,102 +118,105 @@ const Attribute Attributes[] = {{"a_position", 2, offsetof(Vertex, position)},
                                 {"a_color", 4, offsetof(Vertex, color)},
                                 {"a_texCoords", 2, offsetof(Vertex, texCoords)}};
 
-// The OpenGL calls that RenderTarget::draw makes, written out, with the same look-ups and
-// buffers per draw: what is left is the framework's own overhead.
-void directGlDraw(benchmark::State& state) {
-    Scene& s = scene();
-    gorv::Shader::bind(&s.shader);
-    const GLuint program = currentName(GL_CURRENT_PROGRAM);
-    gorv::Texture::bind(&s.texture);
-    const GLuint texture = currentName(GL_TEXTURE_BINDING_2D);
-    gorv::Shader::bind(nullptr);
-    const GLuint framebuffer = s.target.getHandle();
-    std::vector<Vertex> quad;
-    appendQuad(quad, 1);
-    const glm::mat3 transform(1.0f);
+// The OpenGL calls that RenderTarget::draw makes for one quad, written out, with the same
+// look-ups and buffers per draw: what is left is the framework's own overhead.
+class DirectGl {
+public:
+    explicit DirectGl(Scene& s) : m_scene(s) {
+        gorv::Shader::bind(&s.shader);
+        m_program = currentName(GL_CURRENT_PROGRAM);
+        gorv::Texture::bind(&s.texture);
+        m_texture = currentName(GL_TEXTURE_BINDING_2D);
+        gorv::Shader::bind(nullptr);
+    }
 
-    for (auto _ : state) {
+    void draw(const Vertex* quad) const {
         GLuint buffers[2];
         glGenBuffers(2, buffers);
         glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-        glBufferData(GL_ARRAY_BUFFER, 4 * sizeof(Vertex), nullptr, GL_STATIC_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, 4 * sizeof(Vertex), quad.data());
+        glBufferData(GL_ARRAY_BUFFER, QuadVertices * sizeof(Vertex), nullptr, GL_STATIC_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, QuadVertices * sizeof(Vertex), quad);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
 
-        if (currentName(GL_FRAMEBUFFER_BINDING) != framebuffer)
-            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        if (currentName(GL_FRAMEBUFFER_BINDING) != m_scene.target.getHandle())
+            glBindFramebuffer(GL_FRAMEBUFFER, m_scene.target.getHandle());
         // Each uniform set under a program switch that is undone afterwards.
         GLuint previous = currentName(GL_CURRENT_PROGRAM);
-        glUseProgram(program);
-        const GLint textureLocation = glGetUniformLocation(program, "u_texture");
+        glUseProgram(m_program);
+        const GLint textureLocation = glGetUniformLocation(m_program, "u_texture");
         glUseProgram(previous);
         previous = currentName(GL_CURRENT_PROGRAM);
-        glUseProgram(program);
-        const glm::mat3 matrix = transform * s.view.getTransform();
-        glUniformMatrix3fv(glGetUniformLocation(program, "u_transform"), 1, GL_FALSE,
+        glUseProgram(m_program);
+        const glm::mat3 matrix = glm::mat3(1.0f) * m_scene.view.getTransform();
+        glUniformMatrix3fv(glGetUniformLocation(m_program, "u_transform"), 1, GL_FALSE,
                            &matrix[0][0]);
         glUseProgram(previous);
 
         glEnable(GL_BLEND);
         glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(program);
+        glUseProgram(m_program);
         glActiveTexture(GL_TEXTURE0);
         glUniform1i(textureLocation, 0);
-        glBindTexture(GL_TEXTURE_2D, texture);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
         for (const Attribute& a : Attributes) {
-            const auto location = static_cast<GLuint>(glGetAttribLocation(program, a.name));
+            const auto location = static_cast<GLuint>(glGetAttribLocation(m_program, a.name));
             glEnableVertexAttribArray(location);
             glVertexAttribPointer(location, a.components, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                                   reinterpret_cast<const void*>(a.offset));
         }
-        glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+        glDrawArrays(GL_TRIANGLE_FAN, 0, QuadVertices);
         for (const Attribute& a : Attributes)
-            glDisableVertexAttribArray(static_cast<GLuint>(glGetAttribLocation(program, a.name)));
+            glDisableVertexAttribArray(static_cast<GLuint>(glGetAttribLocation(m_program, a.name)));
         glDisable(GL_BLEND);
         glUseProgram(0);
         glDeleteBuffers(2, buffers);
     }
-    glFinish();
-}
-BENCHMARK(directGlDraw);
 
-// Quads drawn one RenderTarget::draw each, against the same quads in one indexed upload and
-// draw: the per-draw buffers and state are what the first pays for every quad.
-void quadsOneDrawEach(benchmark::State& state) {
-    Scene& s = scene();
-    const auto quads = static_cast<int>(state.range(0));
-    std::vector<Vertex> vertices;
-    for (int i = 0; i < quads; ++i)
-        appendQuad(vertices, i);
-    for (auto _ : state)
-        for (int i = 0; i < quads; ++i)
-            s.target.draw(gorv::PrimitiveType::TriangleFan, &vertices[4 * i], 4, s.states());
-    glFinish();
-    state.SetItemsProcessed(state.iterations() * quads);
-}
-BENCHMARK(quadsOneDrawEach)->Arg(64)->Arg(1024);
+private:
+    Scene& m_scene;
+    GLuint m_program = 0;
+    GLuint m_texture = 0;
+};
 
-void quadsInOneBatch(benchmark::State& state) {
-    Scene& s = scene();
-    const auto quads = static_cast<int>(state.range(0));
-    std::vector<Vertex> vertices;
-    std::vector<unsigned short> indices;
-    for (int i = 0; i < quads; ++i) {
-        appendQuad(vertices, i);
-        const auto first = static_cast<unsigned short>(4 * i);
-        for (unsigned short corner : {0, 1, 2, 0, 2, 3})
-            indices.push_back(static_cast<unsigned short>(first + corner));
+template <typename Draw>
+benchmark::internal::Benchmark* registerQuads(const std::string& name, std::size_t quads,
+                                              Draw draw) {
+    return benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
+        Scene& s = scene();
+        gorv::bench::measure(state, name, quads, [&] {
+            draw(s);
+            glFinish();
+        });
+    });
+}
+
+void registerAll() {
+    const std::size_t frame = gorv::bench::QuadsPerFrame;
+    registerQuads("quadPerDraw/gorv::RenderTarget::draw", frame,
+                  [quads = fans(frame)](Scene& s) { drawOneEach(s, quads); });
+    registerQuads("quadPerDraw/baseline:the same GL calls", frame, [quads = fans(frame)](Scene& s) {
+        static const DirectGl gl(s);
+        for (std::size_t first = 0; first < quads.size(); first += QuadVertices)
+            gl.draw(&quads[first]);
+    });
+    const std::size_t many = gorv::bench::BatchedQuads;
+    registerQuads("quads1000/gorv:one draw each", many,
+                  [quads = fans(many)](Scene& s) { drawOneEach(s, quads); });
+    registerQuads("quads1000/baseline:gorv one batched draw", many,
+                  [quads = triangles(many)](Scene& s) { drawBatched(s, quads); });
+    registerQuads("quads1000Batched/gorv::RenderTarget::draw triangles", many,
+                  [quads = triangles(many)](Scene& s) { drawBatched(s, quads); });
+    for (const std::size_t n : gorv::bench::CurveQuads) {
+        registerQuads("quadsCurve/oneDrawEach/" + std::to_string(n), n,
+                      [quads = fans(n)](Scene& s) { drawOneEach(s, quads); });
+        registerQuads("quadsCurve/batched/" + std::to_string(n), n,
+                      [quads = triangles(n)](Scene& s) { drawBatched(s, quads); });
     }
-    for (auto _ : state)
-        s.target.draw(gorv::PrimitiveType::Triangles, vertices.data(),
-                      static_cast<unsigned int>(vertices.size()), indices.data(),
-                      static_cast<unsigned int>(indices.size()), s.states());
-    glFinish();
-    state.SetItemsProcessed(state.iterations() * quads);
 }
-BENCHMARK(quadsInOneBatch)->Arg(64)->Arg(1024);
+
+const int registered = (registerAll(), 0);
 
 } // namespace

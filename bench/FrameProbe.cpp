@@ -5,6 +5,8 @@
 #include <ctime>
 #include <sys/resource.h>
 
+#include "support/Callgrind.hpp"
+
 namespace {
 
 long long microseconds(const timeval& time) {
@@ -33,9 +35,12 @@ bool FrameProbe::framePresented() {
     if (m_presented == 1) {
         m_firstFrameUs = wallClockUs();
         m_cpuAtFirstFrameUs = processCpuUs();
+        CALLGRIND_DUMP_STATS_AT("first frame");
     }
-    if (m_presented == m_frames)
+    if (m_presented == m_frames) {
         m_cpuAtLastFrameUs = processCpuUs();
+        CALLGRIND_DUMP_STATS_AT("later frames");
+    }
     return m_presented >= m_frames;
 }
 

@@ -2,7 +2,9 @@
 
 // What the whole-process benchmark reads from a program that presents frames: the wall-clock
 // time of its first presented frame, its CPU time per frame after the first, and its peak
-// resident memory. The benchmark subtracts the time it started the program at.
+// resident memory. The benchmark subtracts the time it started the program at. Under callgrind
+// the instructions up to the first presented frame and those of the later frames are dumped as
+// the parts "first frame" and "later frames".
 class FrameProbe {
 public:
     // Counts `frames` presented frames; at least 2.

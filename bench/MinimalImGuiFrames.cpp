@@ -1,12 +1,16 @@
 // The least program that shows what Velmora shows: SDL2, OpenGL and Dear ImGui called directly,
 // with Velmora's window (640 by 480, "Velmora", resizable, high-DPI aware, vertical sync, the
 // same OpenGL context request), its light blue clear and its "Tools" window with the read-only
-// "Last input" field. It opens no audio and no game controllers. It stops after a given number
+// "Last input" field, in which it writes Velmora's description of a pointer movement (under Xvfb
+// the pointer rests inside the window, and Velmora describes that event). It opens no audio and
+// no game controllers. It stops after a given number
 // of presented frames, with the figures of FrameProbe. Usage: minimal_imgui_frames FRAMES
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <cmath>
+#include <cstdio>
 #include <imgui.h>
 #include <imgui_stdlib.h>
 #include <string>
@@ -52,13 +56,38 @@ void close(const Context& context) {
     SDL_Quit();
 }
 
-// False once a quit request came.
-bool processEvents() {
+// Velmora's "Tools" window size on a first start: room for its widest description line in the
+// multi-line field, which Dear ImGui makes 65% of the window's width, eight lines tall.
+ImVec2 toolsFirstUseSize() {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float fieldWidth =
+        ImGui::CalcTextSize("modifiers: RightControl RightShift RightAltCapsNum").x +
+        2.0f * style.FramePadding.x;
+    const float fieldHeight = 8.0f * ImGui::GetTextLineHeight() + 2.0f * style.FramePadding.y;
+    return ImVec2(std::ceil(fieldWidth / 0.65f) + 2.0f * style.WindowPadding.x,
+                  ImGui::GetFrameHeight() + fieldHeight + 2.0f * style.WindowPadding.y);
+}
+
+// Velmora's text for the event, so that both programs draw the same four lines.
+std::string describeMouseMove(const SDL_MouseMotionEvent& motion) {
+    char text[128];
+    std::snprintf(text, sizeof text, "timespan: %g\ntype: MouseMoved\nwindowId: %u\npos: x=%d,%d\n",
+                  static_cast<double>(static_cast<float>(motion.timestamp)), motion.windowID,
+                  motion.x, motion.y);
+    return text;
+}
+
+// False once a quit request came. A pointer movement that Dear ImGui leaves to the program
+// replaces the text, as in Velmora.
+bool processEvents(std::string& lastInput) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         ImGui_ImplSDL2_ProcessEvent(&event);
         if (event.type == SDL_QUIT)
             return false;
+        const ImGuiIO& io = ImGui::GetIO();
+        if (event.type == SDL_MOUSEMOTION && !io.WantTextInput && !io.WantCaptureMouse)
+            lastInput = describeMouseMove(event.motion);
     }
     return true;
 }
@@ -69,6 +98,7 @@ void renderFrame(const Context& context, std::string& lastInput) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    ImGui::SetNextWindowSize(toolsFirstUseSize(), ImGuiCond_FirstUseEver);
     ImGui::Begin("Tools", nullptr, 0);
     ImGui::InputTextMultiline("Last input", &lastInput, ImVec2(0.0f, 0.0f),
                               ImGuiInputTextFlags_ReadOnly);
@@ -89,7 +119,7 @@ int main(int argc, char** argv) {
     std::string lastInput;
     bool running = true;
     while (running) {
-        running = processEvents();
+        running = processEvents(lastInput);
         renderFrame(context, lastInput);
         if (probe.framePresented())
             running = false;

@@ -2,7 +2,11 @@
 
 #include <gorv/Graphics/Transform.hpp>
 
+#include "support/Measure.hpp"
+
 namespace {
+
+constexpr int Reads = 1000;
 
 gorv::Transform placedTransform() {
     gorv::Transform transform;
@@ -15,20 +19,24 @@ gorv::Transform placedTransform() {
 // A clean transform only copies its cached matrix.
 void cleanTransform(benchmark::State& state) {
     const gorv::Transform transform = placedTransform();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(transform.getTransform());
+    gorv::bench::measure(state, "transform/clean", Reads, [&] {
+        for (int read = 0; read < Reads; ++read)
+            benchmark::DoNotOptimize(transform.getTransform());
+    });
 }
-BENCHMARK(cleanTransform);
+BENCHMARK(cleanTransform)->Name("transform/clean");
 
 // A change in between makes every read compute the matrix again (one cosine, one sine).
 void transformAfterEachRotation(benchmark::State& state) {
     gorv::Transform transform = placedTransform();
     float degrees = 0.0f;
-    for (auto _ : state) {
-        transform.setRotation(degrees += 1.0f);
-        benchmark::DoNotOptimize(transform.getTransform());
-    }
+    gorv::bench::measure(state, "transform/afterEachRotation", Reads, [&] {
+        for (int read = 0; read < Reads; ++read) {
+            transform.setRotation(degrees += 1.0f);
+            benchmark::DoNotOptimize(transform.getTransform());
+        }
+    });
 }
-BENCHMARK(transformAfterEachRotation);
+BENCHMARK(transformAfterEachRotation)->Name("transform/afterEachRotation");
 
 } // namespace

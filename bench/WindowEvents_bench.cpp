@@ -3,17 +3,18 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gorv/System/Event.hpp>
 #include <gorv/System/Window.hpp>
 
 #include "support/AllocationCount.hpp"
+#include "support/Measure.hpp"
 
 // Event translation: Window::pollEvent beside SDL_PollEvent and ImGui_ImplSDL2_ProcessEvent
-// alone, on the same native events queued in SDL's queue of a real window. Each iteration
-// queues a batch (untimed), then takes every event of it (timed); the counter "allocs/event"
-// counts the global operator new calls while the events are taken.
+// alone, on the same native events queued in SDL's queue of a real window: a batch of the
+// key/mouse/wheel/controller mix, dropped files, and a million events of the mix in batches.
 namespace {
 
 constexpr int Cycles = 100;
@@ -91,18 +92,28 @@ std::vector<SDL_Event> droppedFiles(Uint32 windowId) {
     return events;
 }
 
+void releaseDroppedPaths(const std::vector<SDL_Event>& events) {
+    for (const SDL_Event& event : events)
+        if (event.type == SDL_DROPFILE)
+            SDL_free(event.drop.file);
+}
+
 using MakeEvents = std::vector<SDL_Event> (*)(Uint32 windowId);
 
-// Runs `takeOne` once per queued event; it must take exactly one event from the queue and say
-// whether it came through, and every one must.
+// Each iteration queues the events `makeEvents` gives (untimed), then runs `takeOne` once per
+// queued event (timed); it must take exactly one event from the queue and say whether it came
+// through, and every one must. The counter "allocs/event" counts the global operator new calls
+// while the events are taken.
 template <typename TakeOne>
-void takeQueuedEvents(benchmark::State& state, MakeEvents makeEvents, TakeOne takeOne) {
+void takeQueuedEvents(benchmark::State& state, const std::string& name, MakeEvents makeEvents,
+                      TakeOne takeOne) {
     gorv::Window& window = benchWindow();
     const Uint32 windowId = SDL_GetWindowID(window.getNativeHandle());
-    std::size_t events = 0, delivered = 0, allocations = 0;
-    std::vector<SDL_Event> batch;
-    for (auto _ : state) {
-        state.PauseTiming();
+    std::vector<SDL_Event> batch = makeEvents(windowId);
+    const std::size_t events = batch.size();
+    releaseDroppedPaths(batch);
+    std::size_t delivered = 0, allocations = 0;
+    const auto queue = [&] {
         // The platform's own events (focus, exposure) must not take a queued event's place.
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -110,47 +121,79 @@ void takeQueuedEvents(benchmark::State& state, MakeEvents makeEvents, TakeOne ta
         if (SDL_PeepEvents(batch.data(), static_cast<int>(batch.size()), SDL_ADDEVENT,
                            SDL_FIRSTEVENT, SDL_LASTEVENT) != static_cast<int>(batch.size()))
             state.SkipWithError(SDL_GetError());
+    };
+    const auto take = [&] {
         const std::size_t allocationsBefore = gorv::bench::allocationCount();
-        state.ResumeTiming();
-        for (std::size_t i = 0; i < batch.size(); ++i)
+        for (std::size_t i = 0; i < events; ++i)
             delivered += takeOne(window) ? 1 : 0;
         allocations += gorv::bench::allocationCount() - allocationsBefore;
-        events += batch.size();
-    }
-    if (delivered != events)
+    };
+    gorv::bench::measure(state, name, events, take, queue);
+    const double taken = static_cast<double>(events) * static_cast<double>(state.iterations());
+    if (static_cast<double>(delivered) != taken)
         state.SkipWithError("not every queued event came through");
-    state.counters["items"] =
-        benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
-    state.counters["allocs/event"] = static_cast<double>(allocations) / static_cast<double>(events);
+    state.counters["allocs/event"] = static_cast<double>(allocations) / taken;
 }
 
-void throughPollEvent(benchmark::State& state, MakeEvents makeEvents) {
-    gorv::Event event;
-    takeQueuedEvents(state, makeEvents, [&](gorv::Window& window) {
-        const bool translated = window.pollEvent(event);
-        benchmark::DoNotOptimize(event);
-        return translated;
+bool pollOne(gorv::Window& window, gorv::Event& event) {
+    const bool translated = window.pollEvent(event);
+    benchmark::DoNotOptimize(event);
+    return translated;
+}
+
+bool pollOneBare() {
+    SDL_Event native;
+    if (SDL_PollEvent(&native) == 0)
+        return false;
+    benchmark::DoNotOptimize(ImGui_ImplSDL2_ProcessEvent(&native));
+    if (native.type == SDL_DROPFILE)
+        SDL_free(native.drop.file);
+    return true;
+}
+
+benchmark::internal::Benchmark* registerThroughPollEvent(const std::string& name,
+                                                         MakeEvents makeEvents) {
+    return benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
+        gorv::Event event;
+        takeQueuedEvents(state, name, makeEvents,
+                         [&](gorv::Window& window) { return pollOne(window, event); });
     });
 }
 
-void throughSdlAndImGui(benchmark::State& state, MakeEvents makeEvents) {
-    takeQueuedEvents(state, makeEvents, [](gorv::Window&) {
-        SDL_Event native;
-        if (SDL_PollEvent(&native) == 0)
-            return false;
-        benchmark::DoNotOptimize(ImGui_ImplSDL2_ProcessEvent(&native));
-        if (native.type == SDL_DROPFILE)
-            SDL_free(native.drop.file);
-        return true;
+benchmark::internal::Benchmark* registerThroughSdlAndImGui(const std::string& name,
+                                                           MakeEvents makeEvents) {
+    return benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
+        takeQueuedEvents(state, name, makeEvents, [](gorv::Window&) { return pollOneBare(); });
     });
 }
 
-BENCHMARK_CAPTURE(throughPollEvent, mix, inputMix)->Name("inputMix/gorv::Window::pollEvent");
-BENCHMARK_CAPTURE(throughSdlAndImGui, mix, inputMix)
-    ->Name("inputMix/baseline:SDL_PollEvent+ImGui_ImplSDL2_ProcessEvent");
-BENCHMARK_CAPTURE(throughPollEvent, drop, droppedFiles)
-    ->Name("droppedFile/gorv::Window::pollEvent");
-BENCHMARK_CAPTURE(throughSdlAndImGui, drop, droppedFiles)
-    ->Name("droppedFile/baseline:SDL_PollEvent+ImGui_ImplSDL2_ProcessEvent+SDL_free");
+// A million events of the mix, in batches of Batch as SDL's queue holds them.
+constexpr int Batch = 10'000;
+std::vector<SDL_Event> inputMixBatch(Uint32 windowId) {
+    std::vector<SDL_Event> events;
+    while (events.size() < Batch) {
+        const std::vector<SDL_Event> mix = inputMix(windowId);
+        events.insert(events.end(), mix.begin(), mix.end());
+    }
+    events.resize(Batch);
+    return events;
+}
+
+void registerAll() {
+    registerThroughPollEvent("inputMix/gorv::Window::pollEvent", inputMix);
+    registerThroughSdlAndImGui("inputMix/baseline:SDL_PollEvent+ImGui_ImplSDL2_ProcessEvent",
+                               inputMix);
+    registerThroughPollEvent("droppedFile/gorv::Window::pollEvent", droppedFiles);
+    registerThroughSdlAndImGui(
+        "droppedFile/baseline:SDL_PollEvent+ImGui_ImplSDL2_ProcessEvent+SDL_free", droppedFiles);
+    const std::string million = "inputMixMillion/";
+    registerThroughPollEvent(million + "gorv::Window::pollEvent", inputMixBatch)
+        ->Iterations(1'000'000 / Batch);
+    registerThroughSdlAndImGui(million + "baseline:SDL_PollEvent+ImGui_ImplSDL2_ProcessEvent",
+                               inputMixBatch)
+        ->Iterations(1'000'000 / Batch);
+}
+
+const int registered = (registerAll(), 0);
 
 } // namespace

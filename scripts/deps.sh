@@ -27,7 +27,9 @@ for group in "$@"; do
         packages+=(clang-14 libclang-rt-14-dev llvm-14)
         ;;
     bench)
-        packages+=(libbenchmark-dev xvfb xauth)
+        # valgrind: callgrind, which counts the instructions; libsfml-dev: SFML 2.5, the peer
+        # column; gnuplot-nox: the plot of the growth curve.
+        packages+=(libbenchmark-dev xvfb xauth valgrind libsfml-dev gnuplot-nox)
         ;;
     *)
         echo "scripts/deps.sh: unknown group '$group' (test, sanitize or bench)" >&2

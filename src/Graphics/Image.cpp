@@ -6,7 +6,6 @@
 #include <stb_image_write.h>
 #include <string>
 #include <system_error>
-#include <utility>
 #include <vector>
 
 #include <gorv/Graphics/Image.hpp>
@@ -117,18 +116,20 @@ unsigned char* Image::getPixelsPtr() {
 }
 
 bool Image::loadFromMemory(const void* data, unsigned int size) {
+    // The pixels are decoded into the pixel array itself, whose memory a decode of no larger a
+    // picture reuses: no second array is allocated while the decoder's buffer is alive.
     m_pixels.clear();
     int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
     const char* reason = nullptr;
     if (!priv::decodeRgba(static_cast<const unsigned char*>(data), static_cast<int>(size), width,
-                          height, rgba, reason)) {
+                          height, m_pixels, reason)) {
+        // Empty whatever a decoder that failed part way had written.
+        m_pixels.clear();
         std::cerr << "Failed to load image from memory. Reason: " << reason << std::endl;
         return false;
     }
     m_size = glm::uvec2(width, height);
     m_channels = Rgba;
-    m_pixels = std::move(rgba);
     return true;
 }
 

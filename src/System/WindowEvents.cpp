@@ -4,7 +4,6 @@
 #include <iostream>
 #include <locale>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 
@@ -44,17 +43,15 @@ struct SdlFree {
 };
 using SdlText = std::unique_ptr<char, SdlFree>;
 
-// SDL hands every dropped file and text over to the receiver, which frees it whether or not
-// the event is passed on.
-SdlText takeDropText(const SDL_Event& native) {
+bool isDropEvent(const SDL_Event& native) {
     switch (native.type) {
     case SDL_DROPFILE:
     case SDL_DROPTEXT:
     case SDL_DROPBEGIN:
     case SDL_DROPCOMPLETE:
-        return SdlText(native.drop.file);
+        return true;
     default:
-        return nullptr;
+        return false;
     }
 }
 
@@ -88,14 +85,9 @@ GamepadAxis toGamepadAxis(std::uint8_t axis) {
     GORV_ASSERT(false, "src/System/Window", 50);
 }
 
-std::optional<GamepadButton> toGamepadButton(std::uint8_t button) {
-    if (button < std::size(g_gamepadButtons))
-        return g_gamepadButtons[button];
-    return std::nullopt;
-}
-
 // The gamepad stays open in SDL until its removal; the event is delivered even if it fails.
-void openGamepad(std::int32_t deviceIndex) {
+// Rare work is kept out of line, off the path that every event takes.
+[[gnu::noinline]] void openGamepad(std::int32_t deviceIndex) {
     if (SDL_GameControllerOpen(deviceIndex) != nullptr)
         return;
     std::ostringstream message;
@@ -104,14 +96,19 @@ void openGamepad(std::int32_t deviceIndex) {
     std::cerr << message.str();
 }
 
-void closeGamepad(SDL_JoystickID instanceId) {
+[[gnu::noinline]] void closeGamepad(SDL_JoystickID instanceId) {
     if (SDL_GameController* gamepad = SDL_GameControllerFromInstanceID(instanceId))
         SDL_GameControllerClose(gamepad);
 }
 
 // Swapping with an empty string frees the path's storage without allocating.
+[[gnu::noinline]] void releaseHeldPath(std::string& path) {
+    std::string().swap(path);
+}
+
 void releasePath(Event& event) {
-    std::string().swap(event.dropFile.path);
+    if (!event.dropFile.path.empty())
+        releaseHeldPath(event.dropFile.path);
 }
 
 bool deliver(Event& event, EventType type) {
@@ -127,6 +124,7 @@ bool deliver(Event& event, EventType type, Record Event::*member, const Record& 
     return deliver(event, type);
 }
 
+// Into the path the event holds: no allocation once its capacity fits.
 bool deliverDrop(Event& event, const char* path) {
     event.type = EventType::DropFile;
     event.dropFile.path.assign(path);
@@ -157,23 +155,27 @@ MouseButtonEvent toMouseButtonEvent(const SDL_MouseButtonEvent& native) {
         native.windowID, native.which, native.button, {native.x, native.y}, native.clicks};
 }
 
+// The platform's buttons beyond the 15 enumerators have no translation.
 bool translateGamepadButton(const SDL_ControllerButtonEvent& native, EventType type, Event& event) {
-    const std::optional<GamepadButton> button = toGamepadButton(native.button);
-    if (!button)
+    if (native.button >= std::size(g_gamepadButtons))
         return false;
-    return deliver(event, type, &Event::gamepadButton, GamepadButtonEvent{native.which, *button});
+    return deliver(event, type, &Event::gamepadButton,
+                   GamepadButtonEvent{native.which, g_gamepadButtons[native.button]});
 }
 
-bool translate(const SDL_Event& native, Event& event) {
+bool translateKey(const SDL_Event& native, Event& event) {
     switch (native.type) {
-    case SDL_QUIT:
-        return deliver(event, EventType::Quit);
-    case SDL_WINDOWEVENT:
-        return translateWindowEvent(native.window, event);
     case SDL_KEYDOWN:
         return deliver(event, EventType::KeyPressed, &Event::key, toKeyEvent(native.key));
     case SDL_KEYUP:
         return deliver(event, EventType::KeyReleased, &Event::key, toKeyEvent(native.key));
+    default:
+        return false;
+    }
+}
+
+bool translateMouse(const SDL_Event& native, Event& event) {
+    switch (native.type) {
     case SDL_MOUSEMOTION:
         return deliver(event, EventType::MouseMoved, &Event::mouseMove,
                        MouseMoveEvent{native.motion.windowID, {native.motion.x, native.motion.y}});
@@ -186,6 +188,13 @@ bool translate(const SDL_Event& native, Event& event) {
     case SDL_MOUSEWHEEL:
         return deliver(event, EventType::MouseWheelScrolled, &Event::mouseWheel,
                        MouseWheelEvent{native.wheel.windowID, {native.wheel.x, native.wheel.y}});
+    default:
+        return false;
+    }
+}
+
+bool translateGamepad(const SDL_Event& native, Event& event) {
+    switch (native.type) {
     case SDL_CONTROLLERAXISMOTION:
         return deliver(event, EventType::GamepadAxisMoved, &Event::gamepadAxis,
                        GamepadAxisEvent{native.caxis.which, toGamepadAxis(native.caxis.axis),
@@ -204,11 +213,57 @@ bool translate(const SDL_Event& native, Event& event) {
                 GamepadConnectionEvent{native.cdevice.which});
         closeGamepad(native.cdevice.which);
         return true;
-    case SDL_DROPFILE:
-        return deliverDrop(event, native.drop.file);
     default:
         return false;
     }
+}
+
+// SDL numbers its event types in blocks of 0x100, one block per kind of input: one jump picks
+// the block, a second the type within it, where a single switch over the sparse numbers would
+// compare its way down a tree.
+bool translate(const SDL_Event& native, Event& event) {
+    switch (native.type >> 8) {
+    case SDL_QUIT >> 8:
+        return native.type == SDL_QUIT && deliver(event, EventType::Quit);
+    case SDL_WINDOWEVENT >> 8:
+        return native.type == SDL_WINDOWEVENT && translateWindowEvent(native.window, event);
+    case SDL_KEYDOWN >> 8:
+        return translateKey(native, event);
+    case SDL_MOUSEMOTION >> 8:
+        return translateMouse(native, event);
+    case SDL_CONTROLLERAXISMOTION >> 8:
+        return translateGamepad(native, event);
+    default:
+        return false;
+    }
+}
+
+// TimeSpan::fromMilliseconds of the count as a float, with the same roundings, without its
+// range and NaN tests, which no 32-bit count can fail: the largest, 4,294,967,295 ms, becomes
+// 4,294,967,296.0f.
+TimeSpan eventTime(Uint32 milliseconds) {
+    constexpr std::int64_t TicksPerMillisecond = 10'000;
+    const float rounded = static_cast<float>(milliseconds) + 0.5f;
+    return TimeSpan(static_cast<std::int64_t>(rounded) * TicksPerMillisecond);
+}
+
+// Dear ImGui sees every event first; false when it keeps the event from the application.
+// Otherwise the event's time is set, whether or not the event has a translation.
+bool passToImGui(const SDL_Event& native, Event& event) {
+    ImGui_ImplSDL2_ProcessEvent(&native);
+    if (imGuiCaptures() && !bypassesImGuiCapture(native))
+        return false;
+    event.timespan = eventTime(native.common.timestamp);
+    return true;
+}
+
+// SDL hands every dropped file and text over to the receiver, which frees it whether or not
+// the event is passed on.
+[[gnu::noinline]] bool passDropEvent(const SDL_Event& native, Event& event) {
+    const SdlText dropText(native.drop.file);
+    if (!passToImGui(native, event))
+        return false;
+    return native.type == SDL_DROPFILE && deliverDrop(event, dropText.get());
 }
 
 } // namespace
@@ -217,12 +272,9 @@ bool Window::pollEvent(Event& event) {
     SDL_Event native;
     if (SDL_PollEvent(&native) == 0)
         return false;
-    const SdlText dropText = takeDropText(native);
-    ImGui_ImplSDL2_ProcessEvent(&native);
-    if (imGuiCaptures() && !bypassesImGuiCapture(native))
-        return false;
-    event.timespan = TimeSpan::fromMilliseconds(static_cast<float>(native.common.timestamp));
-    return translate(native, event);
+    if (isDropEvent(native))
+        return passDropEvent(native, event);
+    return passToImGui(native, event) && translate(native, event);
 }
 
 } // namespace gorv
