@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include <gorv/System/SdlError.hpp>
+#include <gorv/System/ErrorCheck.hpp>
 
 #include "System/SystemStartup.hpp"
 

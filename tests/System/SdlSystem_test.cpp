@@ -5,7 +5,7 @@
 #include <iostream>
 #include <locale>
 
-#include <gorv/System/SdlError.hpp>
+#include <gorv/System/ErrorCheck.hpp>
 
 #include "System/SystemStartup.hpp"
 #include "TestWindow.hpp"

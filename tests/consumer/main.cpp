@@ -3,7 +3,7 @@
 #include <gorv/Application.hpp>
 #include <gorv/Graphics/Color.hpp>
 #include <gorv/Graphics/RenderTarget.hpp>
-#include <gorv/System/SdlError.hpp>
+#include <gorv/System/ErrorCheck.hpp>
 
 // The least application: opens its window, renders one frame and quits.
 class OneFrame : public gorv::Application {
