@@ -17,6 +17,7 @@ protected:
         config.title = "Velmora";
         config.size = {640, 480};
         config.verticalSync = true;
+        config.resizable = true; // as Velmora's, and as SFML's default window style
         m_mainWindow.init(config);
     }
 

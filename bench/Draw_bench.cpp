@@ -21,6 +21,7 @@ namespace {
 
 using gorv::Vertex;
 using gorv::bench::QuadVertices;
+using gorv::bench::registerQuads;
 
 constexpr glm::ivec2 TargetSize{gorv::bench::TargetSide, gorv::bench::TargetSide};
 
@@ -68,6 +69,12 @@ struct Scene {
 
     Scene();
 
+    static Scene& instance() {
+        static Scene scene;
+        return scene;
+    }
+    static void finish() { glFinish(); }
+
     gorv::RenderStates states() {
         gorv::RenderStates states;
         states.shader = &shader;
@@ -86,11 +93,6 @@ Scene::Scene() {
     target.draw(gorv::PrimitiveType::Triangles, batch.data(),
                 static_cast<unsigned int>(batch.size()), states());
     glFinish();
-}
-
-Scene& scene() {
-    static Scene instance;
-    return instance;
 }
 
 void drawOneEach(Scene& s, const std::vector<Vertex>& fans) {
@@ -181,39 +183,29 @@ private:
     GLuint m_texture = 0;
 };
 
-template <typename Draw>
-benchmark::internal::Benchmark* registerQuads(const std::string& name, std::size_t quads,
-                                              Draw draw) {
-    return benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
-        Scene& s = scene();
-        gorv::bench::measure(state, name, quads, [&] {
-            draw(s);
-            glFinish();
-        });
-    });
-}
-
 void registerAll() {
     const std::size_t frame = gorv::bench::QuadsPerFrame;
-    registerQuads("quadPerDraw/gorv::RenderTarget::draw", frame,
-                  [quads = fans(frame)](Scene& s) { drawOneEach(s, quads); });
-    registerQuads("quadPerDraw/baseline:the same GL calls", frame, [quads = fans(frame)](Scene& s) {
-        static const DirectGl gl(s);
-        for (std::size_t first = 0; first < quads.size(); first += QuadVertices)
-            gl.draw(&quads[first]);
-    });
+    registerQuads<Scene>("quadPerDraw/gorv::RenderTarget::draw", frame,
+                         [quads = fans(frame)](Scene& s) { drawOneEach(s, quads); });
+    registerQuads<Scene>(
+        "quadPerDraw/baseline:the same GL calls", frame, [quads = fans(frame)](Scene& s) {
+            static const DirectGl gl(s);
+            for (std::size_t first = 0; first < quads.size(); first += QuadVertices)
+                gl.draw(&quads[first]);
+        });
     const std::size_t many = gorv::bench::BatchedQuads;
-    registerQuads("quads1000/gorv:one draw each", many,
-                  [quads = fans(many)](Scene& s) { drawOneEach(s, quads); });
-    registerQuads("quads1000/baseline:gorv one batched draw", many,
-                  [quads = triangles(many)](Scene& s) { drawBatched(s, quads); });
-    registerQuads("quads1000Batched/gorv::RenderTarget::draw triangles", many,
-                  [quads = triangles(many)](Scene& s) { drawBatched(s, quads); });
+    registerQuads<Scene>("quads1000/gorv:one draw each", many,
+                         [quads = fans(many)](Scene& s) { drawOneEach(s, quads); });
+    registerQuads<Scene>("quads1000/baseline:gorv one batched draw", many,
+                         [quads = triangles(many)](Scene& s) { drawBatched(s, quads); });
+    // The batched draw again, in the group whose peer is SFML's batch.
+    registerQuads<Scene>("quads1000Batched/gorv::RenderTarget::draw triangles", many,
+                         [quads = triangles(many)](Scene& s) { drawBatched(s, quads); });
     for (const std::size_t n : gorv::bench::CurveQuads) {
-        registerQuads("quadsCurve/oneDrawEach/" + std::to_string(n), n,
-                      [quads = fans(n)](Scene& s) { drawOneEach(s, quads); });
-        registerQuads("quadsCurve/batched/" + std::to_string(n), n,
-                      [quads = triangles(n)](Scene& s) { drawBatched(s, quads); });
+        registerQuads<Scene>("quadsCurve/oneDrawEach/" + std::to_string(n), n,
+                             [quads = fans(n)](Scene& s) { drawOneEach(s, quads); });
+        registerQuads<Scene>("quadsCurve/batched/" + std::to_string(n), n,
+                             [quads = triangles(n)](Scene& s) { drawBatched(s, quads); });
     }
 }
 

@@ -2,20 +2,21 @@
 // with Velmora's window (640 by 480, "Velmora", resizable, high-DPI aware, vertical sync, the
 // same OpenGL context request), its light blue clear and its "Tools" window with the read-only
 // "Last input" field, in which it writes Velmora's description of a pointer movement (under Xvfb
-// the pointer rests inside the window, and Velmora describes that event). It opens no audio and
-// no game controllers. It stops after a given number
-// of presented frames, with the figures of FrameProbe. Usage: minimal_imgui_frames FRAMES
+// the pointer rests inside the window, and Velmora describes that event), with the Tools
+// window's first-use size that Velmora gives it. It opens no audio and no game controllers. It
+// stops after a given number of presented frames, with the figures of FrameProbe.
+// Usage: minimal_imgui_frames FRAMES
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
-#include <cmath>
 #include <cstdio>
 #include <imgui.h>
 #include <imgui_stdlib.h>
 #include <string>
 
 #include "FrameProbe.hpp"
+#include "ToolsWindowSize.hpp"
 
 namespace {
 
@@ -54,18 +55,6 @@ void close(const Context& context) {
     SDL_GL_DeleteContext(context.gl);
     SDL_DestroyWindow(context.window);
     SDL_Quit();
-}
-
-// Velmora's "Tools" window size on a first start: room for its widest description line in the
-// multi-line field, which Dear ImGui makes 65% of the window's width, eight lines tall.
-ImVec2 toolsFirstUseSize() {
-    const ImGuiStyle& style = ImGui::GetStyle();
-    const float fieldWidth =
-        ImGui::CalcTextSize("modifiers: RightControl RightShift RightAltCapsNum").x +
-        2.0f * style.FramePadding.x;
-    const float fieldHeight = 8.0f * ImGui::GetTextLineHeight() + 2.0f * style.FramePadding.y;
-    return ImVec2(std::ceil(fieldWidth / 0.65f) + 2.0f * style.WindowPadding.x,
-                  ImGui::GetFrameHeight() + fieldHeight + 2.0f * style.WindowPadding.y);
 }
 
 // Velmora's text for the event, so that both programs draw the same four lines.

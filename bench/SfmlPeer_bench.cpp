@@ -17,6 +17,7 @@ namespace {
 
 using gorv::bench::quadVertices;
 using gorv::bench::QuadVertices;
+using gorv::bench::registerQuads;
 
 sf::Vertex vertex(const gorv::bench::Corner& corner) {
     return sf::Vertex({corner.x, corner.y}, sf::Color(255, 127, 80), {corner.u, corner.v});
@@ -40,36 +41,28 @@ struct Scene {
         target.draw(batch.data(), batch.size(), sf::Triangles, &texture);
         glFinish();
     }
+
+    static Scene& instance() {
+        static Scene scene;
+        return scene;
+    }
+    static void finish() { glFinish(); }
 };
-
-Scene& scene() {
-    static Scene instance;
-    return instance;
-}
-
-template <typename Draw> void registerQuads(const std::string& name, std::size_t quads, Draw draw) {
-    benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
-        Scene& s = scene();
-        gorv::bench::measure(state, name, quads, [&] {
-            draw(s);
-            glFinish();
-        });
-    });
-}
 
 void registerDraws() {
     const std::size_t frame = gorv::bench::QuadsPerFrame;
-    registerQuads("quadPerDraw/peer:SFML", frame,
-                  [quads = gorv::bench::quadVertices<sf::Vertex>(frame, gorv::bench::FanCorners,
-                                                                 vertex)](Scene& s) {
-                      for (std::size_t first = 0; first < quads.size(); first += QuadVertices)
-                          s.target.draw(&quads[first], QuadVertices, sf::TriangleFan, &s.texture);
-                  });
+    registerQuads<Scene>(
+        "quadPerDraw/peer:SFML", frame,
+        [quads = quadVertices<sf::Vertex>(frame, gorv::bench::FanCorners, vertex)](Scene& s) {
+            for (std::size_t first = 0; first < quads.size(); first += QuadVertices)
+                s.target.draw(&quads[first], QuadVertices, sf::TriangleFan, &s.texture);
+        });
     const std::size_t many = gorv::bench::BatchedQuads;
-    registerQuads(
+    registerQuads<Scene>(
         "quads1000Batched/peer:SFML triangles", many,
-        [quads = gorv::bench::quadVertices<sf::Vertex>(many, gorv::bench::TriangleCorners, vertex)](
-            Scene& s) { s.target.draw(quads.data(), quads.size(), sf::Triangles, &s.texture); });
+        [quads = quadVertices<sf::Vertex>(many, gorv::bench::TriangleCorners, vertex)](Scene& s) {
+            s.target.draw(quads.data(), quads.size(), sf::Triangles, &s.texture);
+        });
 }
 
 const int registered = (registerDraws(), 0);

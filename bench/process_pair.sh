@@ -62,15 +62,17 @@ ratios() {
 
 instructions() { awk -v c="$2" '{ print $c }' "$work/$1.ir"; }
 
+# The counts first, both at once (instructions do not depend on the load), then the timed runs
+# on a machine that they no longer share with valgrind.
 count "$program" &
 count "$baseline" &
+wait
 measure "$program" >/dev/null && measure "$baseline" >/dev/null
 rm -f "$work"/*.txt
 for _ in $(seq "$runs"); do
     measure "$program"
     measure "$baseline"
 done
-wait
 
 echo "$program beside $baseline: $frames frames a run, $runs runs of each in turn, medians;" \
     "instructions of one run of $counted_frames frames"

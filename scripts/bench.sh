@@ -4,8 +4,9 @@
 # benchmark binary pinned to one CPU with 12 repetitions in random order of which the medians
 # count. Then prints each figure beside its group's baseline and SFML's peer figure with both
 # ratios, the instruction ratio first; then the whole-process comparisons; then the growth
-# curves, of which it plots the quads to docs/quads-curve.png. Arguments go to each binary in
-# place of the default timing options. Takes about 15 minutes; the raw output is kept in
+# curves, of which it plots the quads to docs/quads-curve.png. Arguments go to each binary's timed run in
+# place of the default timing options; a --benchmark_filter among them has no effect, since
+# each run sets its own. Takes about 15 minutes; the raw output is kept in
 # build/bench/results.
 #
 # Callgrind collects only the work that a benchmark times (bench/support/Measure.hpp), with

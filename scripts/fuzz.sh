@@ -13,6 +13,10 @@ seconds="${1:-60}"
 target="${2:-image}"
 build=build/fuzz
 work="$build/$target"
+[[ "$target" == image || "$target" == sound ]] || {
+    echo "usage: $0 [SECONDS] [image|sound]" >&2
+    exit 2
+}
 
 scripts/deps.sh sanitize
 CC=clang-14 CXX=clang++-14 cmake -S tests/fuzz -B "$build" -G Ninja \
@@ -28,10 +32,6 @@ sound)
     mkdir -p "$work/seeds"
     "$build/sound_seeds" "$work/seeds"
     seeds=("$work/seeds" tests/fuzz/sound-findings)
-    ;;
-*)
-    echo "usage: $0 [SECONDS] [image|sound]" >&2
-    exit 2
     ;;
 esac
 # stb reserves up to 2 GiB at once for data a header only declares, and SDL up to 4 GiB for the

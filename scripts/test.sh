@@ -11,10 +11,4 @@ groups=(test)
 scripts/deps.sh "${groups[@]}"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
-
-# Mesa's on-disk shader cache keys a shader's text without its stage, so a text once compiled
-# as one stage would come back from an earlier run's cache as the other: each run gets its own.
-MESA_SHADER_CACHE_DIR="$(mktemp -d)"
-export MESA_SHADER_CACHE_DIR
-trap 'rm -rf "$MESA_SHADER_CACHE_DIR"' EXIT
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset "$preset"

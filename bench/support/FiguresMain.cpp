@@ -1,11 +1,9 @@
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 // The main of every benchmark here. After the usual report it appends one line per benchmark to
 // the file named by the environment variable GORV_BENCH_FIGURES, when it is set: the name, the
@@ -17,8 +15,8 @@ namespace {
 using Run = benchmark::BenchmarkReporter::Run;
 
 struct Figures {
-    std::vector<double> nanoseconds;
-    std::vector<double> faults;
+    double nanoseconds;
+    double faults;
 };
 
 double counter(const Run& run, const char* name, double otherwise) {
@@ -29,12 +27,6 @@ double counter(const Run& run, const char* name, double otherwise) {
 double nanosecondsPerItem(const Run& run) {
     return run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9 /
            counter(run, "items", 1.0);
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // Hands everything to the reporter chosen by the command line and keeps the figures of each run.
@@ -51,15 +43,11 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred)
                 continue;
-            // The median of repetitions that are reported only as aggregates stands for them.
-            Figures& figures = m_figures[run.run_name.function_name];
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name != "median")
-                    continue;
-                figures = Figures{};
-            }
-            figures.nanoseconds.push_back(nanosecondsPerItem(run));
-            figures.faults.push_back(counter(run, "faults/item", 0.0));
+            // With repetitions, their median comes after them and stands for them.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
+            m_figures[run.run_name.function_name] =
+                Figures{nanosecondsPerItem(run), counter(run, "faults/item", 0.0)};
         }
     }
 
@@ -67,8 +55,8 @@ public:
 
     void write(std::FILE* file) const {
         for (const auto& [name, figures] : m_figures)
-            std::fprintf(file, "%s\t%.6g\t%.6g\n", name.c_str(), median(figures.nanoseconds),
-                         median(figures.faults));
+            std::fprintf(file, "%s\t%.6g\t%.6g\n", name.c_str(), figures.nanoseconds,
+                         figures.faults);
     }
 
 private:

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <cstddef>
+#include <string>
 #include <vector>
+
+#include "support/Measure.hpp"
 
 // The quads that gorv's draw benchmarks and the SFML peer draw: 4 by 4 pixel quads of one colour
 // spread over a 512 by 512 target, each as a fan of its 4 corners or as 2 triangles (6 corners).
@@ -42,5 +46,19 @@ std::vector<Vertex> quadVertices(std::size_t quads, const int (&corners)[N], Mak
 
 constexpr int FanCorners[] = {0, 1, 2, 3};
 constexpr int TriangleCorners[] = {0, 1, 2, 0, 2, 3};
+
+// Registers a benchmark that draws a frame of `quads` quads with `draw` into the scene that
+// Scene::instance() gives, the GPU's work included: Scene::finish() waits for it in the timed
+// region.
+template <typename Scene, typename Draw>
+void registerQuads(const std::string& name, std::size_t quads, Draw draw) {
+    benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
+        Scene& scene = Scene::instance();
+        measure(state, name, quads, [&] {
+            draw(scene);
+            Scene::finish();
+        });
+    });
+}
 
 } // namespace gorv::bench

@@ -29,7 +29,7 @@ std::vector<std::uint8_t> toneWavFile() {
         for (int i = 0; i < bytes; ++i)
             wav.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
     };
-    // Byte by byte: GCC 12 at -O3 takes a range insert here for an overflow.
+    // Byte by byte: on a range insert here GCC 12 at -O3 warns of an overflow that is not one.
     const auto tag = [&put](const char* text) {
         for (int i = 0; i < 4; ++i)
             put(static_cast<std::uint8_t>(text[i]), 1);

@@ -15,8 +15,8 @@ std::vector<unsigned char> rgbaBuffer(glm::ivec2 size) {
 }
 
 void readRgbaPixels(glm::ivec2 size, std::vector<unsigned char>& pixels,
-                    PixelStore::Alignment alignment) {
-    const PixelStore store(PixelStore::Direction::Pack, 4, alignment);
+                    PixelStore::Alignment after) {
+    const PixelStore store(PixelStore::Direction::Pack, 4, after);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 }
 

@@ -13,8 +13,8 @@ std::vector<unsigned char> rgbaBuffer(glm::ivec2 size);
 
 // Reads the bound read framebuffer from (0, 0) at size as RGBA into pixels, bottom row first,
 // with the pack state set for tightly packed rows (alignment 4). The caller's pack state comes
-// back afterwards, its alignment only when `alignment` says so.
+// back afterwards, its alignment too when `after` is Restored.
 void readRgbaPixels(glm::ivec2 size, std::vector<unsigned char>& pixels,
-                    PixelStore::Alignment alignment);
+                    PixelStore::Alignment after);
 
 } // namespace gorv::priv

@@ -5,8 +5,8 @@ namespace gorv::priv {
 // What one pixel transfer needs from OpenGL's pack state (reads into memory) or unpack state
 // (uploads from memory) so that rows are read or written tightly packed from the given pointer,
 // whatever the caller left set: the alignment, a row length of 0, no skipped rows or pixels and
-// no pixel buffer bound. The previous values come back when the object goes, but the alignment
-// when it is kept, for the calls that leave a given alignment set.
+// no pixel buffer bound. The previous values come back when the object goes, except the
+// alignment when `after` is Kept, for the calls that leave a given alignment set.
 class PixelStore {
 public:
     enum class Direction { Pack, Unpack };

@@ -53,9 +53,22 @@ Texture::Format formatOfChannels(int channels) {
     }
 }
 
-// Storage for the bound texture of the type; a one-dimensional one takes the width alone.
+// The unpack state an upload sets for rows read packed from its pointer, and whether that
+// alignment stays set afterwards; the rest of the caller's unpack state always comes back.
+struct UnpackRows {
+    int alignment = 1;
+    priv::PixelStore::Alignment after = priv::PixelStore::Alignment::Restored;
+};
+
+priv::PixelStore unpacking(UnpackRows rows = {}) {
+    return priv::PixelStore(priv::PixelStore::Direction::Unpack, rows.alignment, rows.after);
+}
+
+// Storage for the bound texture of the type; a one-dimensional one takes the width alone. With no
+// pixels, the unpack state still matters: no bound pixel buffer may stand in for the null pointer.
 void allocate(Texture::Type type, GLint internalFormat, glm::ivec2 size, GLenum pixelFormat,
-              const void* pixels) {
+              const void* pixels, UnpackRows rows = {}) {
+    const priv::PixelStore store = unpacking(rows);
     if (type == Texture::Type::Texture2D)
         glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, size.x, size.y, 0, pixelFormat,
                      GL_UNSIGNED_BYTE, pixels);
@@ -67,6 +80,7 @@ void allocate(Texture::Type type, GLint internalFormat, glm::ivec2 size, GLenum 
 // Uploads into the rectangle of the bound texture of the type; a one-dimensional one takes the
 // columns alone.
 void upload(Texture::Type type, const Rect<int>& rect, GLenum pixelFormat, const void* pixels) {
+    const priv::PixelStore store = unpacking();
     const glm::ivec2 size = rect.max - rect.min;
     if (type == Texture::Type::Texture2D)
         glTexSubImage2D(GL_TEXTURE_2D, 0, rect.min.x, rect.min.y, size.x, size.y, pixelFormat,
@@ -74,13 +88,6 @@ void upload(Texture::Type type, const Rect<int>& rect, GLenum pixelFormat, const
     else
         glTexSubImage1D(GL_TEXTURE_1D, 0, rect.min.x, size.x, pixelFormat, GL_UNSIGNED_BYTE,
                         pixels);
-}
-
-// Rows of any width read as packed from the given pointer, for the uploads that leave no
-// alignment of their own set; the caller's unpack state comes back afterwards.
-priv::PixelStore packedUploadRows() {
-    return priv::PixelStore(priv::PixelStore::Direction::Unpack, 1,
-                            priv::PixelStore::Alignment::Restored);
 }
 
 // Whether the bound texture of the type has level-0 storage of the size now. A driver that
@@ -105,11 +112,10 @@ std::runtime_error storageRefused(glm::ivec2 size) {
 }
 
 // For a constructor, whose texture must not outlive a refusal: no destructor runs for it.
-void deleteAndThrowUnlessStored(Texture::Type type, glm::ivec2 size, GLuint& name) {
+void deleteAndThrowUnlessStored(Texture::Type type, glm::ivec2 size, GLuint name) {
     if (hasStorage(type, size))
         return;
     glDeleteTextures(1, &name);
-    name = 0;
     throw storageRefused(size);
 }
 
@@ -142,10 +148,7 @@ Texture::Texture(Format format, int width, const void* pixels)
     glGenTextures(1, &m_handle);
     bind(this);
     const GLenum pixelFormat = pixelFormatOf(m_format);
-    {
-        const priv::PixelStore store = packedUploadRows();
-        allocate(m_type, static_cast<GLint>(pixelFormat), m_size, pixelFormat, pixels);
-    }
+    allocate(m_type, static_cast<GLint>(pixelFormat), m_size, pixelFormat, pixels);
     deleteAndThrowUnlessStored(m_type, m_size, m_handle);
     updateFilters();
 }
@@ -172,14 +175,11 @@ void Texture::createTwoDimensional(const void* pixels) {
     const FormatRow& format = priv::tableRow(Formats, m_format, File, PixelFormatLine);
     glGenTextures(1, &m_handle);
     glBindTexture(GL_TEXTURE_2D, m_handle);
-    {
-        // The format's alignment stays set; the rest of the caller's unpack state comes back.
-        const priv::PixelStore store(
-            priv::PixelStore::Direction::Unpack,
-            priv::tableRow(Formats, m_format, File, UnpackAlignmentLine).unpackAlignment,
-            priv::PixelStore::Alignment::Kept);
-        allocate(m_type, format.internalFormat, m_size, format.pixelFormat, pixels);
-    }
+    // The format's alignment stays set.
+    allocate(
+        m_type, format.internalFormat, m_size, format.pixelFormat, pixels,
+        UnpackRows{priv::tableRow(Formats, m_format, File, UnpackAlignmentLine).unpackAlignment,
+                   priv::PixelStore::Alignment::Kept});
     deleteAndThrowUnlessStored(m_type, m_size, m_handle);
     updateFilters();
 }
@@ -198,10 +198,7 @@ void Texture::loadFromMemory(glm::ivec2 size, const void* pixels) {
     m_size = size;
     glBindTexture(targetOf(m_type), m_handle);
     const GLenum pixelFormat = pixelFormatOf(m_format);
-    {
-        const priv::PixelStore store = packedUploadRows();
-        upload(m_type, {{0, 0}, size}, pixelFormat, pixels);
-    }
+    upload(m_type, {{0, 0}, size}, pixelFormat, pixels);
     updateFilters();
 }
 
@@ -213,11 +210,7 @@ void Texture::loadFromStream(std::istream& stream) {
     glBindTexture(targetOf(m_type), m_handle);
     const GLenum pixelFormat = pixelFormatOf(format);
     const glm::ivec2 size(image.getSize());
-    {
-        // No bound pixel buffer may stand in for the null pointer.
-        const priv::PixelStore store = packedUploadRows();
-        allocate(m_type, static_cast<GLint>(pixelFormat), size, pixelFormat, nullptr);
-    }
+    allocate(m_type, static_cast<GLint>(pixelFormat), size, pixelFormat, nullptr);
     // A refused storage leaves the texture as it was.
     if (!hasStorage(m_type, size))
         throw storageRefused(size);
@@ -261,11 +254,8 @@ void Texture::update(const unsigned char* pixels, const Rect<int>& rect) {
         return;
     const GLenum target = targetOf(m_type);
     glBindTexture(target, m_handle);
-    {
-        // One byte per pixel whatever the format; OpenGL widens it to the texture's channels.
-        const priv::PixelStore store = packedUploadRows();
-        upload(m_type, rect, GL_RED, pixels);
-    }
+    // One byte per pixel whatever the format; OpenGL widens it to the texture's channels.
+    upload(m_type, rect, GL_RED, pixels);
     updateFilters();
     if (m_format == Format::Alpha)
         glTexParameteri(target, GL_TEXTURE_SWIZZLE_A, GL_RED);

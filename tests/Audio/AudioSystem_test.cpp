@@ -279,9 +279,9 @@ TEST(AudioSystemDeathTest, AfterOneHasClosedTheNextWithoutAnAudioDeviceRunsSilen
     });
 }
 
-// Another user of the mixer keeps it open; its channels go on finishing after the audio system
-// has gone, and no report of theirs may reach that system.
-TEST(AudioSystemDeathTest, LeavesNoCallbackBehindInAMixerThatStaysOpen) {
+// Another user of the mixer keeps it open: after the audio system has gone, that user's channels
+// still play and finish, and their reports reach no audio system.
+TEST(AudioSystemDeathTest, LeavesAMixerThatStaysOpenWorkingForItsOtherUser) {
     gorv::test::inFreshProcess([] {
         ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16MSB, 2, 4096), 0);
         { AudioSystem audio; }

@@ -751,6 +751,8 @@ TEST(DecodeDeterminism, NoPixelComesFromUnwrittenMemory) {
         std::getline(secondLines, b);
         ASSERT_EQ(a, b);
     }
+    std::string extra;
+    EXPECT_FALSE(std::getline(secondLines, extra)) << extra;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <gorv/Graphics/Texture.hpp>
 
 #include "Graphics/Geometry.hpp"
+#include "Graphics/ImageTesting.hpp"
 #include "support/Assertion.hpp"
 #include "support/GlTest.hpp"
 #include "support/ScratchFolder.hpp"
@@ -21,23 +22,17 @@ namespace fs = std::filesystem;
 using gorv::Image;
 using gorv::Rect;
 using gorv::Texture;
+using gorv::test::Bytes;
 using gorv::test::FramebufferTarget;
 using gorv::test::glInteger;
 using gorv::test::GlTest;
+using gorv::test::pixelsOf;
 using gorv::test::ScratchFolder;
-using Bytes = std::vector<unsigned char>;
 using Format = Texture::Format;
 
 static_assert(!std::is_copy_constructible_v<Texture> && !std::is_copy_assignable_v<Texture>);
 
 const std::string TextureFile = "src/Graphics/Texture";
-
-Bytes pixelsOf(const Image& image) {
-    const unsigned char* pixels = image.getPixelsPtr();
-    if (!pixels)
-        return {};
-    return Bytes(pixels, pixels + std::size_t{image.getSize().x} * image.getSize().y * 4);
-}
 
 GLint parameterOfBound(GLenum target, GLenum name) {
     GLint value = -1;

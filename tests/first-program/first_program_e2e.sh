@@ -10,9 +10,6 @@ work="$(mktemp -d)"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work" # Dear ImGui writes imgui.ini into the current directory
 
-# "R G B" of one pixel of a screenshot, 0..255.
-rgb() { convert "$1" -format "%[fx:round(255*p{$2,$3}.r)] %[fx:round(255*p{$2,$3}.g)] %[fx:round(255*p{$2,$3}.b)]" info:; }
-
 expect_rgb() { # FILE X Y "R G B" WHAT
     local got
     got=$(rgb "$1" "$2" "$3")
@@ -39,10 +36,10 @@ pid=$!
 window=$(find_window 'First program')
 expect_window_size "$window" 640 480
 
-sleep 0.5
-import -window "$window" png:screen.png
 background="25 25 112"
-expect_rgb screen.png 620 460 "$background" "background"
+shows_background() { [[ $(rgb "$1" 620 460) == "$background" ]]; }
+screenshot_until "$window" shows_background screen.png ||
+    fail "background is ($(rgb screen.png 620 460)), not ($background)"
 
 # The triangle: red apex (180, 180), lime (280, 380) and blue (80, 380) corners.
 expect_dominant screen.png 180 190 0 "triangle's red corner"

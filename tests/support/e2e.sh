@@ -19,3 +19,19 @@ expect_window_size() { # WINDOW WIDTH HEIGHT
     grep -q "Width: $2" <<<"$geometry" && grep -q "Height: $3" <<<"$geometry" ||
         fail "window is not $2 by $3: $geometry"
 }
+
+# "R G B" of one pixel of a screenshot, 0..255.
+rgb() { # FILE X Y
+    convert "$1" -format "%[fx:round(255*p{$2,$3}.r)] %[fx:round(255*p{$2,$3}.g)] %[fx:round(255*p{$2,$3}.b)]" info:
+}
+
+# Takes screenshots of WINDOW into FILE until CONDITION FILE holds, for up to 10 s: a loaded
+# machine may take a while to present a frame, so a screen state is waited for, not assumed
+# after a fixed pause.
+screenshot_until() { # WINDOW CONDITION FILE
+    for _ in $(seq 50); do
+        import -window "$1" "png:$3" && "$2" "$3" && return 0
+        sleep 0.2
+    done
+    return 1
+}

@@ -11,6 +11,7 @@
 #include "DemoApplication.hpp"
 #include "support/FreshProcess.hpp"
 #include "support/GlLibraries.hpp"
+#include "support/ScratchFolder.hpp"
 
 namespace {
 
@@ -118,10 +119,11 @@ INSTANTIATE_TEST_SUITE_P(Longest, FirstStart,
                                            &mouseButtonWithLargestValues));
 
 TEST(SavedLayout, WinsOverTheFirstUseSize) {
-    const char* const iniFile = "SavedLayout.ini";
+    const gorv::test::ScratchFolder folder;
+    const std::string iniFile = (folder.path() / "SavedLayout.ini").string();
     std::ofstream(iniFile) << "[Window][Tools]\nPos=20,30\nSize=200,100\nCollapsed=0\n";
     gorv::test::inFreshProcess([&] {
-        ToolsProbe demo(iniFile, keyWithEveryPracticalModifier());
+        ToolsProbe demo(iniFile.c_str(), keyWithEveryPracticalModifier());
         demo.run();
         const ImRect& shown = demo.layout.window;
         EXPECT_EQ(shown.Min.x, 20.0f);

@@ -9,33 +9,22 @@ work="$(mktemp -d)"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work" # Dear ImGui writes imgui.ini into the current directory
 
-pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
-
 "$velmora" &
 pid=$!
 window=$(find_window 'Velmora')
 expect_window_size "$window" 640 480
 
-# A loaded machine may take a while to present a frame: each screen state is waited for (up to
-# 10 s) rather than expected after a fixed pause.
-lightBlue() { [[ $(pixel "$1" 620 460) == "srgb(173,216,230)" ]]; }
+light_blue() { [[ $(rgb "$1" 620 460) == "173 216 230" ]]; }
 differs() { [[ $(compare -metric AE before.png "$1" null: 2>&1 || true) -gt 0 ]]; }
-screenshotUntil() { # CONDITION FILE: takes screenshots into FILE until CONDITION FILE holds
-    for _ in $(seq 50); do
-        import -window "$window" "png:$2" && "$1" "$2" && return 0
-        sleep 0.2
-    done
-    return 1
-}
 
-screenshotUntil lightBlue before.png ||
-    fail "background is $(pixel before.png 620 460), not LightBlue"
+screenshot_until "$window" light_blue before.png ||
+    fail "background is ($(rgb before.png 620 460)), not LightBlue"
 sleep 0.3 # a few more frames, so that the first screenshot is of the settled screen
 import -window "$window" png:before.png
 
 xdotool key --window "$window" shift+a
-screenshotUntil differs after.png || fail "a key press changed nothing on screen"
-[[ $(pixel after.png 620 460) == "srgb(173,216,230)" ]] || fail "background changed"
+screenshot_until "$window" differs after.png || fail "a key press changed nothing on screen"
+light_blue after.png || fail "background changed"
 
 xdotool mousemove --window "$window" 80 80 # over the Tools window
 sleep 0.3

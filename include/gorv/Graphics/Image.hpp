@@ -9,8 +9,8 @@ namespace gorv {
 
 // One picture in memory: 8-bit RGBA pixels, rows one after another without gaps, with its size.
 // Decodes JPEG (with libjpeg) and every other format stb_image reads, and writes PNG, JPEG, BMP or
-// TGA. Failures are reported on
-// std::cerr and the call returns normally.
+// TGA. Failures are reported on std::cerr and the call returns normally; only a failed allocation
+// throws (std::bad_alloc).
 class Image {
 public:
     // Empty: size (0, 0), no pixels, channel count 0.
@@ -37,7 +37,8 @@ public:
 
     // Writes the rows in reverse order, as PNG, JPEG, BMP or TGA by the exact lower-case
     // extension ".png", ".jpg", ".bmp" or ".tga". A file that cannot be written completely is
-    // reported with the system's reason and left as it was, and no partial file remains.
+    // reported with the system's reason and left as it was, and no partial file remains. An
+    // encoder that runs out of memory throws std::bad_alloc.
     void saveToFile(const std::filesystem::path& path) const;
 
 private:
