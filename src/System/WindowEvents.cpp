@@ -43,18 +43,6 @@ struct SdlFree {
 };
 using SdlText = std::unique_ptr<char, SdlFree>;
 
-bool isDropEvent(const SDL_Event& native) {
-    switch (native.type) {
-    case SDL_DROPFILE:
-    case SDL_DROPTEXT:
-    case SDL_DROPBEGIN:
-    case SDL_DROPCOMPLETE:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A quit request and the window's resize and close requests reach the application whatever
 // Dear ImGui wants: the window can be closed while the pointer is over an ImGui window or an
 // ImGui text field has the keyboard.
@@ -163,19 +151,36 @@ bool translateGamepadButton(const SDL_ControllerButtonEvent& native, EventType t
                    GamepadButtonEvent{native.which, g_gamepadButtons[native.button]});
 }
 
-bool translateKey(const SDL_Event& native, Event& event) {
+bool isDropEvent(const SDL_Event& native) {
     switch (native.type) {
-    case SDL_KEYDOWN:
-        return deliver(event, EventType::KeyPressed, &Event::key, toKeyEvent(native.key));
-    case SDL_KEYUP:
-        return deliver(event, EventType::KeyReleased, &Event::key, toKeyEvent(native.key));
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+    case SDL_DROPBEGIN:
+    case SDL_DROPCOMPLETE:
+        return true;
     default:
         return false;
     }
 }
 
-bool translateMouse(const SDL_Event& native, Event& event) {
+// SDL hands the text of every drop over to the receiver, which frees it whether or not the
+// event is passed on. Kept out of line, off the path that every event takes.
+[[gnu::noinline]] bool translateDrop(const SDL_Event& native, Event& event) {
+    const SdlText dropText(native.drop.file);
+    return native.type == SDL_DROPFILE && deliverDrop(event, dropText.get());
+}
+
+// One row for each native type the framework knows.
+bool translate(const SDL_Event& native, Event& event) {
     switch (native.type) {
+    case SDL_QUIT:
+        return deliver(event, EventType::Quit);
+    case SDL_WINDOWEVENT:
+        return translateWindowEvent(native.window, event);
+    case SDL_KEYDOWN:
+        return deliver(event, EventType::KeyPressed, &Event::key, toKeyEvent(native.key));
+    case SDL_KEYUP:
+        return deliver(event, EventType::KeyReleased, &Event::key, toKeyEvent(native.key));
     case SDL_MOUSEMOTION:
         return deliver(event, EventType::MouseMoved, &Event::mouseMove,
                        MouseMoveEvent{native.motion.windowID, {native.motion.x, native.motion.y}});
@@ -188,13 +193,6 @@ bool translateMouse(const SDL_Event& native, Event& event) {
     case SDL_MOUSEWHEEL:
         return deliver(event, EventType::MouseWheelScrolled, &Event::mouseWheel,
                        MouseWheelEvent{native.wheel.windowID, {native.wheel.x, native.wheel.y}});
-    default:
-        return false;
-    }
-}
-
-bool translateGamepad(const SDL_Event& native, Event& event) {
-    switch (native.type) {
     case SDL_CONTROLLERAXISMOTION:
         return deliver(event, EventType::GamepadAxisMoved, &Event::gamepadAxis,
                        GamepadAxisEvent{native.caxis.which, toGamepadAxis(native.caxis.axis),
@@ -213,26 +211,11 @@ bool translateGamepad(const SDL_Event& native, Event& event) {
                 GamepadConnectionEvent{native.cdevice.which});
         closeGamepad(native.cdevice.which);
         return true;
-    default:
-        return false;
-    }
-}
-
-// SDL numbers its event types in blocks of 0x100, one block per kind of input: one jump picks
-// the block, a second the type within it, where a single switch over the sparse numbers would
-// compare its way down a tree.
-bool translate(const SDL_Event& native, Event& event) {
-    switch (native.type >> 8) {
-    case SDL_QUIT >> 8:
-        return native.type == SDL_QUIT && deliver(event, EventType::Quit);
-    case SDL_WINDOWEVENT >> 8:
-        return native.type == SDL_WINDOWEVENT && translateWindowEvent(native.window, event);
-    case SDL_KEYDOWN >> 8:
-        return translateKey(native, event);
-    case SDL_MOUSEMOTION >> 8:
-        return translateMouse(native, event);
-    case SDL_CONTROLLERAXISMOTION >> 8:
-        return translateGamepad(native, event);
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+    case SDL_DROPBEGIN:
+    case SDL_DROPCOMPLETE:
+        return translateDrop(native, event);
     default:
         return false;
     }
@@ -240,30 +223,21 @@ bool translate(const SDL_Event& native, Event& event) {
 
 // TimeSpan::fromMilliseconds of the count as a float, with the same roundings, without its
 // range and NaN tests, which no 32-bit count can fail: the largest, 4,294,967,295 ms, becomes
-// 4,294,967,296.0f.
+// 4,294,967,296.0f. Up to 2^23 ms, the first 2 hours 20 minutes, the float and its rounding
+// give back the count itself.
 TimeSpan eventTime(Uint32 milliseconds) {
     constexpr std::int64_t TicksPerMillisecond = 10'000;
+    if (milliseconds <= (1u << 23))
+        return TimeSpan(std::int64_t{milliseconds} * TicksPerMillisecond);
     const float rounded = static_cast<float>(milliseconds) + 0.5f;
     return TimeSpan(static_cast<std::int64_t>(rounded) * TicksPerMillisecond);
 }
 
-// Dear ImGui sees every event first; false when it keeps the event from the application.
-// Otherwise the event's time is set, whether or not the event has a translation.
-bool passToImGui(const SDL_Event& native, Event& event) {
-    ImGui_ImplSDL2_ProcessEvent(&native);
-    if (imGuiCaptures() && !bypassesImGuiCapture(native))
-        return false;
-    event.timespan = eventTime(native.common.timestamp);
-    return true;
-}
-
-// SDL hands every dropped file and text over to the receiver, which frees it whether or not
-// the event is passed on.
-[[gnu::noinline]] bool passDropEvent(const SDL_Event& native, Event& event) {
-    const SdlText dropText(native.drop.file);
-    if (!passToImGui(native, event))
-        return false;
-    return native.type == SDL_DROPFILE && deliverDrop(event, dropText.get());
+// An event Dear ImGui keeps is gone; a drop's text is freed all the same.
+[[gnu::noinline]] bool keepFromApplication(const SDL_Event& native) {
+    if (isDropEvent(native))
+        SDL_free(native.drop.file);
+    return false;
 }
 
 } // namespace
@@ -272,9 +246,13 @@ bool Window::pollEvent(Event& event) {
     SDL_Event native;
     if (SDL_PollEvent(&native) == 0)
         return false;
-    if (isDropEvent(native))
-        return passDropEvent(native, event);
-    return passToImGui(native, event) && translate(native, event);
+    // Dear ImGui sees every event first, and keeps it from the application while it uses the
+    // mouse or text input. The time is set whether or not the event has a translation.
+    ImGui_ImplSDL2_ProcessEvent(&native);
+    if (imGuiCaptures() && !bypassesImGuiCapture(native))
+        return keepFromApplication(native);
+    event.timespan = eventTime(native.common.timestamp);
+    return translate(native, event);
 }
 
 } // namespace gorv

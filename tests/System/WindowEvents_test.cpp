@@ -139,6 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, Translates,
     ::testing::Values(
         Translation{"Quit", native(SDL_QUIT, 1234), "Quit @12340000 none"},
+        // Up to 2^23 ms the float plus 0.5 rounds back to the count; 2^23 is a tie, kept even.
+        Translation{"QuitJustBelow2To23", native(SDL_QUIT, 8'388'607), "Quit @83886070000 none"},
+        Translation{"QuitAt2To23", native(SDL_QUIT, 8'388'608), "Quit @83886080000 none"},
         // 8,388,609 ms becomes the float 8,388,609, plus 0.5 rounds to the even 8,388,610.
         Translation{"Resized", windowEvent(SDL_WINDOWEVENT_RESIZED, 8'388'609, 800, 600),
                     "WindowResized @83886100000 windowResize 7 (800,600)"},
