@@ -9,7 +9,7 @@
 #
 # Needs an X server and the bench preset's build (cmake --preset bench && cmake --build --preset
 # bench):
-#     xvfb-run -a -s "-screen 0 1280x1024x24" bench/process_pair.sh PROGRAM BASELINE [FRAMES [RUNS]]
+#     scripts/xvfb.sh bench/process_pair.sh PROGRAM BASELINE [FRAMES [RUNS]]
 # for example velmora_frames minimal_imgui_frames, or gorv_clear_frames sfml_clear_frames.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -23,7 +23,7 @@ if [[ -z "${GORV_BENCH_XVFB:-}" ]]; then
     cmake --preset bench >/dev/null
     cmake --build --preset bench
     # The rest under one X server.
-    GORV_BENCH_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+    GORV_BENCH_XVFB=1 exec scripts/xvfb.sh bash "$0" "$@"
 fi
 
 arguments=("$@")

@@ -17,5 +17,5 @@ SDL_AUDIODRIVER=dummy \
     ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:quarantine_size_mb=4 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-    xvfb-run -a -s "-screen 0 1280x1024x24" \
+    scripts/xvfb.sh \
     build/asan/tests/velmora/velmora_event_flood "$frames" "$events" "$warmup"

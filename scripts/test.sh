@@ -11,4 +11,4 @@ groups=(test)
 scripts/deps.sh "${groups[@]}"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset "$preset"
+scripts/xvfb.sh ctest --preset "$preset"

@@ -17,7 +17,7 @@ using gorv::VideoDisplayIterator;
 static_assert(std::is_trivially_copyable_v<VideoDisplay>);
 static_assert(std::is_trivially_copyable_v<VideoDisplayIterator>);
 
-// The suite runs under `xvfb-run -s "-screen 0 1280x1024x24"`: one display at the origin.
+// The suite runs under scripts/xvfb.sh (`-screen 0 1280x1024x24`): one display at the origin.
 constexpr std::array<int, 4> XvfbCorners{0, 0, 1280, 1024};
 
 std::array<int, 4> cornersOf(const gorv::Rect<int>& r) {
