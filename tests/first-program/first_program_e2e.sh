@@ -31,6 +31,9 @@ expect_dominant() { # FILE X Y CHANNEL WHAT
     done
 }
 
+# Over the background: the window is centred, and Dear ImGui keeps Escape from the program
+# while the pointer is over its Help window.
+place_pointer 640 512
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/output.raw" "$program" 2>"$work/stderr" &
 pid=$!
 window=$(find_window 'First program')

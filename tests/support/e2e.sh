@@ -13,6 +13,14 @@ find_window() { # TITLE
     fail "no window titled $1"
 }
 
+# Puts the pointer at (X, Y) of the screen, before a program starts. The X server keeps the
+# pointer where an earlier client left it, and the position that Dear ImGui reads through SDL
+# follows the pointer's real motion, not a warp like this one: once a program runs, moving the
+# pointer does not move it over or off a Dear ImGui window.
+place_pointer() { # X Y
+    xdotool mousemove "$1" "$2"
+}
+
 expect_window_size() { # WINDOW WIDTH HEIGHT
     local geometry
     geometry=$(xwininfo -id "$1")
