@@ -22,7 +22,8 @@ bin="$PWD/build/bench/bench"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" # every gorv application opens the mixer
 
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+# The programs' messages are shown when a run fails.
+trap 'status=$?; [[ $status -eq 0 ]] || cat "$work"/*.log >&2 2>/dev/null; rm -rf "$work"' EXIT
 
 # One run in the program's own folder, where Dear ImGui keeps its imgui.ini. Appends
 # "start-to-first-frame-ms cpu-per-frame-ms peak-MiB" to the program's results.
@@ -53,21 +54,20 @@ count() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-column() { awk -v c="$2" '{ print $c }' "$work/$1.txt"; }
+# Column COLUMN of PROGRAM's timed results, or of its instruction counts with the suffix ir.
+column() { awk -v c="$2" '{ print $c }' "$work/$1.${3:-txt}"; }
 
 ratios() {
     paste -d ' ' <(column "$program" "$1") <(column "$baseline" "$1") |
         awk '{ printf "%.4f\n", $1 / $2 }' | median
 }
 
-instructions() { awk -v c="$2" '{ print $c }' "$work/$1.ir"; }
-
 # The counts first, both at once (instructions do not depend on the load), then the timed runs
 # on a machine that they no longer share with valgrind.
 count "$program" &
 count "$baseline" &
 wait
-measure "$program" >/dev/null && measure "$baseline" >/dev/null
+measure "$program" && measure "$baseline"
 rm -f "$work"/*.txt
 for _ in $(seq "$runs"); do
     measure "$program"
@@ -81,7 +81,7 @@ printf '%-21s %13s %13s %6s   %14s %14s %6s\n' "" "$program" "$baseline" "ratio"
 row() {
     local ir="" base_ir="" ir_ratio=""
     if [[ -n "${4:-}" ]]; then
-        ir="$(instructions "$program" "$4")" base_ir="$(instructions "$baseline" "$4")"
+        ir="$(column "$program" "$4" ir)" base_ir="$(column "$baseline" "$4" ir)"
         ir_ratio="$(awk -v a="$ir" -v b="$base_ir" 'BEGIN { printf "%.2f", a / b }')"
     fi
     printf '%-21s %9s %-3s %9s %-3s %6.2f   %14s %14s %6s\n' "$1" \

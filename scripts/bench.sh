@@ -59,7 +59,7 @@ count_all() {
             --benchmark_filter=-'(inputMixMillion|quadsCurve)/' &
         pids+=($!)
     done
-    count events-curve "$bin/gorv_events_bench" --benchmark_filter='^inputMixMillion/' &
+    count events-million "$bin/gorv_events_bench" --benchmark_filter='^inputMixMillion/' &
     pids+=($!)
     count quads-curve "$bin/gorv_draw_bench" --benchmark_repetitions=2 \
         --benchmark_filter='^quadsCurve/(batched/|oneDrawEach/([0-9]{1,4}|10000)$)' &

@@ -298,14 +298,11 @@ TEST(ApplicationAudio, ADerivedClassPlaysASoundThatReachesTheOutput) {
     gorv::test::Frames ramp;
     for (std::int16_t level = 4000; level > 0; level -= 2)
         ramp.push_back({level, static_cast<std::int16_t>(-level)});
-    const std::string path = gorv::test::outputFileOfThisTest();
-    std::remove(path.c_str());
-    gorv::test::inFreshProcess([&] {
-        gorv::test::recordOutputTo(path);
+    const gorv::test::Frames output = gorv::test::recordedOutputOf([&] {
         SoundApp app(ramp);
         app.run();
     });
-    EXPECT_EQ(gorv::test::audiblePart(gorv::test::readOutput(path)), ramp);
+    EXPECT_EQ(gorv::test::audiblePart(output), ramp);
 }
 
 class NoInit : public gorv::Application {

@@ -77,7 +77,11 @@ public:
 
 protected:
     void onInit() override {
-        m_mainWindow.init(gorv::WindowConfig{"First program", {640, 480}, true, false, false});
+        gorv::WindowConfig config;
+        config.title = "First program";
+        config.size = {640, 480};
+        config.verticalSync = true;
+        m_mainWindow.init(config);
         // Textures need the window's OpenGL context.
         m_texture = std::make_unique<gorv::Texture>(checkerboard());
         m_audioSystem.playSound(m_tone, 1, gorv::TimeSpan::Zero, -1);

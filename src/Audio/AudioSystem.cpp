@@ -20,9 +20,9 @@ constexpr int MixingChannels = 32;
 // The live audio system, for the mixer's callback, which carries no state of its own.
 AudioSystem* g_pSystem = nullptr;
 
+// Installed only while the system lives: the destructor removes it before it clears g_pSystem.
 void SDLCALL channelFinished(int channel) {
-    if (g_pSystem != nullptr)
-        g_pSystem->onChannelFinished(channel);
+    g_pSystem->onChannelFinished(channel);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ namespace gorv {
 
 namespace {
 
-constexpr int Rgba = 4;
+using priv::Rgba;
 
 // The pixel array holds at most 2^32 - 1 bytes, so that width x height x 4 never wraps around in
 // 32 bits and leaves fewer bytes than the size promises.

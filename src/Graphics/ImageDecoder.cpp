@@ -18,7 +18,8 @@ namespace gorv::priv {
 
 namespace {
 
-constexpr int Rgba = 4;
+// stb_image refuses a width or height beyond this.
+constexpr int StbMaxDimension = 1 << 24;
 
 using Pixels = std::vector<unsigned char>;
 
@@ -41,14 +42,14 @@ bool decodeThroughStb(const unsigned char* data, int size, int& width, int& heig
     return true;
 }
 
-// stb_image 2.27 widens a 16-bit PGM or PPM to four channels with its 8-bit converter and then
-// narrows twice the bytes that produced, reading past its buffer; without that step it still
-// reads each sample in the machine's byte order, keeping the low byte on a little-endian one.
 // Only PNM files begin with "P5" or "P6".
 bool isBinaryPnm(const unsigned char* data, int size) {
     return size >= 2 && data[0] == 'P' && (data[1] == '5' || data[1] == '6');
 }
 
+// stb_image 2.27 widens a 16-bit PGM or PPM to four channels with its 8-bit converter and then
+// narrows twice the bytes that produced, reading past its buffer; without that step it still
+// reads each sample in the machine's byte order, keeping the low byte on a little-endian one.
 bool isSixteenBitPnm(const unsigned char* data, int size) {
     return isBinaryPnm(data, size) && stbi_is_16_bit_from_memory(data, size);
 }
@@ -169,11 +170,10 @@ bool hdrDecodingStalls(const unsigned char* data, int size) {
     if (std::strncmp(rest, "+X ", 3) != 0)
         return false;
     const auto width = static_cast<int>(std::strtol(rest + 3, nullptr, 10));
-    // stb refuses sizes beyond 2^24 and float buffers beyond what an int counts, and reads
-    // narrower or wider scanlines flat.
-    constexpr int MaxDimension = 1 << 24;
+    // stb refuses larger sizes and float buffers beyond what an int counts, and reads narrower
+    // or wider scanlines flat.
     const std::int64_t floatBytes = std::int64_t{width} * height * 4 * sizeof(float);
-    if (height < 0 || height > MaxDimension || width < 8 || width >= 32768 ||
+    if (height < 0 || height > StbMaxDimension || width < 8 || width >= 32768 ||
         floatBytes > std::numeric_limits<int>::max())
         return false;
     return scanlinesStall(reader, width, height);
@@ -225,7 +225,7 @@ bool pnmSamplesMissing(const unsigned char* data, int size) {
     skipPnmSpace(reader, c);
     const std::uint32_t maximum = pnmNumber(reader, c);
     // stb refuses these itself.
-    constexpr std::uint32_t MaxDimension = 1 << 24;
+    constexpr auto MaxDimension = static_cast<std::uint32_t>(StbMaxDimension);
     if (maximum > 65535 || width > MaxDimension || height > MaxDimension)
         return false;
     const std::uint64_t sampleBytes = maximum > 255 ? 2 : 1;

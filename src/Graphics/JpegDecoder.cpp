@@ -9,11 +9,11 @@
 // jpeglib.h needs FILE and size_t declared before it.
 #include <jpeglib.h>
 
+#include "Graphics/ImageDecoder.hpp"
+
 namespace gorv::priv {
 
 namespace {
-
-constexpr int Rgba = 4;
 
 // Progressive and multi-scan files keep every coefficient of the picture while they decode;
 // beyond this the decode fails ("Backing store not supported") instead of taking the memory.

@@ -53,22 +53,14 @@ Texture::Format formatOfChannels(int channels) {
     }
 }
 
-// The unpack state an upload sets for rows read packed from its pointer, and whether that
-// alignment stays set afterwards; the rest of the caller's unpack state always comes back.
-struct UnpackRows {
-    int alignment = 1;
-    priv::PixelStore::Alignment after = priv::PixelStore::Alignment::Restored;
-};
-
-priv::PixelStore unpacking(UnpackRows rows = {}) {
-    return priv::PixelStore(priv::PixelStore::Direction::Unpack, rows.alignment, rows.after);
-}
-
-// Storage for the bound texture of the type; a one-dimensional one takes the width alone. With no
-// pixels, the unpack state still matters: no bound pixel buffer may stand in for the null pointer.
+// Storage for the bound texture of the type; a one-dimensional one takes the width alone. Rows
+// are read packed with the alignment given, which stays set afterwards only when `after` says so;
+// the rest of the caller's unpack state always comes back. With no pixels, the unpack state still
+// matters: no bound pixel buffer may stand in for the null pointer.
 void allocate(Texture::Type type, GLint internalFormat, glm::ivec2 size, GLenum pixelFormat,
-              const void* pixels, UnpackRows rows = {}) {
-    const priv::PixelStore store = unpacking(rows);
+              const void* pixels, int alignment = 1,
+              priv::PixelStore::Alignment after = priv::PixelStore::Alignment::Restored) {
+    const priv::PixelStore store(priv::PixelStore::Direction::Unpack, alignment, after);
     if (type == Texture::Type::Texture2D)
         glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, size.x, size.y, 0, pixelFormat,
                      GL_UNSIGNED_BYTE, pixels);
@@ -80,7 +72,8 @@ void allocate(Texture::Type type, GLint internalFormat, glm::ivec2 size, GLenum 
 // Uploads into the rectangle of the bound texture of the type; a one-dimensional one takes the
 // columns alone.
 void upload(Texture::Type type, const Rect<int>& rect, GLenum pixelFormat, const void* pixels) {
-    const priv::PixelStore store = unpacking();
+    const priv::PixelStore store(priv::PixelStore::Direction::Unpack, 1,
+                                 priv::PixelStore::Alignment::Restored);
     const glm::ivec2 size = rect.max - rect.min;
     if (type == Texture::Type::Texture2D)
         glTexSubImage2D(GL_TEXTURE_2D, 0, rect.min.x, rect.min.y, size.x, size.y, pixelFormat,
@@ -103,20 +96,14 @@ bool hasStorage(Texture::Type type, glm::ivec2 size) {
     return width == size.x && height == (type == Texture::Type::Texture2D ? size.y : 1);
 }
 
-std::runtime_error storageRefused(glm::ivec2 size) {
-    GLint limit = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
-    return std::runtime_error("Texture storage of " + std::to_string(size.x) + "x" +
-                              std::to_string(size.y) + " pixels refused (the limit is " +
-                              std::to_string(limit) + " pixels a side)");
-}
-
-// For a constructor, whose texture must not outlive a refusal: no destructor runs for it.
-void deleteAndThrowUnlessStored(Texture::Type type, glm::ivec2 size, GLuint name) {
+void throwUnlessStored(Texture::Type type, glm::ivec2 size) {
     if (hasStorage(type, size))
         return;
-    glDeleteTextures(1, &name);
-    throw storageRefused(size);
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    throw std::runtime_error("Texture storage of " + std::to_string(size.x) + "x" +
+                             std::to_string(size.y) + " pixels refused (the limit is " +
+                             std::to_string(limit) + " pixels a side)");
 }
 
 void attachToBoundFramebuffer(Texture::Type type, GLuint texture) {
@@ -128,43 +115,37 @@ void attachToBoundFramebuffer(Texture::Type type, GLuint texture) {
 
 } // namespace
 
+// Every other constructor delegates to this one, which names the texture: once it has run, the
+// destructor deletes the name also when the rest of the construction throws.
 Texture::Texture(Type type, Format format) : m_type(type), m_format(format) {
     glGenTextures(1, &m_handle);
 }
 
 Texture::Texture(Format format, glm::ivec2 size, const void* pixels)
-    : m_type(Type::Texture2D), m_format(format), m_size(size) {
+    : Texture(Type::Texture2D, format) {
+    m_size = size;
     createTwoDimensional(pixels);
 }
 
 Texture::Texture(const Image& image)
-    : m_type(Type::Texture2D), m_format(formatOfChannels(image.getChannelCount())),
-      m_size(image.getSize()) {
+    : Texture(Type::Texture2D, formatOfChannels(image.getChannelCount())) {
+    m_size = image.getSize();
     createTwoDimensional(image.getPixelsPtr());
 }
 
-Texture::Texture(Format format, int width, const void* pixels)
-    : m_type(Type::Texture1D), m_format(format), m_size(width, 1) {
-    glGenTextures(1, &m_handle);
+Texture::Texture(Format format, int width, const void* pixels) : Texture(Type::Texture1D, format) {
+    m_size = {width, 1};
     bind(this);
     const GLenum pixelFormat = pixelFormatOf(m_format);
     allocate(m_type, static_cast<GLint>(pixelFormat), m_size, pixelFormat, pixels);
-    deleteAndThrowUnlessStored(m_type, m_size, m_handle);
+    throwUnlessStored(m_type, m_size);
     updateFilters();
 }
 
 Texture::Texture(glm::ivec2 size) : Texture(Format::Rgba, size, nullptr) {}
 
-Texture::Texture(const std::filesystem::path& path)
-    : m_type(Type::Texture2D), m_format(Format::Rgba) {
-    glGenTextures(1, &m_handle);
-    // No destructor runs for a constructor that throws.
-    try {
-        load(path);
-    } catch (...) {
-        glDeleteTextures(1, &m_handle);
-        throw;
-    }
+Texture::Texture(const std::filesystem::path& path) : Texture(Type::Texture2D, Format::Rgba) {
+    load(path);
 }
 
 Texture::~Texture() {
@@ -173,14 +154,12 @@ Texture::~Texture() {
 
 void Texture::createTwoDimensional(const void* pixels) {
     const FormatRow& format = priv::tableRow(Formats, m_format, File, PixelFormatLine);
-    glGenTextures(1, &m_handle);
     glBindTexture(GL_TEXTURE_2D, m_handle);
     // The format's alignment stays set.
-    allocate(
-        m_type, format.internalFormat, m_size, format.pixelFormat, pixels,
-        UnpackRows{priv::tableRow(Formats, m_format, File, UnpackAlignmentLine).unpackAlignment,
-                   priv::PixelStore::Alignment::Kept});
-    deleteAndThrowUnlessStored(m_type, m_size, m_handle);
+    allocate(m_type, format.internalFormat, m_size, format.pixelFormat, pixels,
+             priv::tableRow(Formats, m_format, File, UnpackAlignmentLine).unpackAlignment,
+             priv::PixelStore::Alignment::Kept);
+    throwUnlessStored(m_type, m_size);
     updateFilters();
 }
 
@@ -197,8 +176,7 @@ void Texture::setSmooth(bool smooth) {
 void Texture::loadFromMemory(glm::ivec2 size, const void* pixels) {
     m_size = size;
     glBindTexture(targetOf(m_type), m_handle);
-    const GLenum pixelFormat = pixelFormatOf(m_format);
-    upload(m_type, {{0, 0}, size}, pixelFormat, pixels);
+    upload(m_type, {{0, 0}, size}, pixelFormatOf(m_format), pixels);
     updateFilters();
 }
 
@@ -212,8 +190,7 @@ void Texture::loadFromStream(std::istream& stream) {
     const glm::ivec2 size(image.getSize());
     allocate(m_type, static_cast<GLint>(pixelFormat), size, pixelFormat, nullptr);
     // A refused storage leaves the texture as it was.
-    if (!hasStorage(m_type, size))
-        throw storageRefused(size);
+    throwUnlessStored(m_type, size);
     m_format = format;
     loadFromMemory(size, image.getPixelsPtr());
 }

@@ -211,26 +211,19 @@ bool translate(const SDL_Event& native, Event& event) {
                 GamepadConnectionEvent{native.cdevice.which});
         closeGamepad(native.cdevice.which);
         return true;
-    case SDL_DROPFILE:
-    case SDL_DROPTEXT:
-    case SDL_DROPBEGIN:
-    case SDL_DROPCOMPLETE:
-        return translateDrop(native, event);
     default:
-        return false;
+        return isDropEvent(native) && translateDrop(native, event);
     }
 }
 
-// TimeSpan::fromMilliseconds of the count as a float, with the same roundings, without its
-// range and NaN tests, which no 32-bit count can fail: the largest, 4,294,967,295 ms, becomes
-// 4,294,967,296.0f. Up to 2^23 ms, the first 2 hours 20 minutes, the float and its rounding
-// give back the count itself.
+// TimeSpan::fromMilliseconds of the count as a float, which no 32-bit count can overflow. Up to
+// 2^23 ms, the first 2 hours 20 minutes, the float and its rounding give back the count itself,
+// so the common case skips the conversion.
 TimeSpan eventTime(Uint32 milliseconds) {
     constexpr std::int64_t TicksPerMillisecond = 10'000;
     if (milliseconds <= (1u << 23))
         return TimeSpan(std::int64_t{milliseconds} * TicksPerMillisecond);
-    const float rounded = static_cast<float>(milliseconds) + 0.5f;
-    return TimeSpan(static_cast<std::int64_t>(rounded) * TicksPerMillisecond);
+    return TimeSpan::fromMilliseconds(static_cast<float>(milliseconds));
 }
 
 // An event Dear ImGui keeps is gone; a drop's text is freed all the same.

@@ -88,17 +88,26 @@ protected:
 bool finishes(const std::shared_ptr<SoundHandle>& handle,
               std::chrono::milliseconds limit = std::chrono::seconds(10));
 
-// Runs `play` against an audio system that writes its output to a file of this test, in a
-// fresh process, and returns all that the mixer wrote while the audio system existed.
-template <typename Play> Frames recordedOutput(Play play) {
+// Runs `run` in a fresh process whose mixer writes its output to a file of this test, and
+// returns all that the mixer wrote. `run` makes the audio system, itself or through an
+// application.
+template <typename Run> Frames recordedOutputOf(Run run) {
     const std::string path = outputFileOfThisTest();
     std::remove(path.c_str());
     inFreshProcess([&] {
         recordOutputTo(path);
+        run();
+    });
+    return readOutput(path);
+}
+
+// Runs `play` against an audio system that writes its output to a file of this test, in a
+// fresh process, and returns all that the mixer wrote while the audio system existed.
+template <typename Play> Frames recordedOutput(Play play) {
+    return recordedOutputOf([&] {
         AudioSystem audio;
         play(audio);
     });
-    return readOutput(path);
 }
 
 } // namespace gorv::test

@@ -1,6 +1,6 @@
 #include "WavFile.hpp"
 
-#include <cstring>
+#include "support/FloatBits.hpp"
 
 namespace gorv::test {
 
@@ -82,13 +82,9 @@ void putSample(std::vector<std::uint8_t>& bytes, std::int16_t sample, WavFormat 
     case WavFormat::Signed32:
         putLittleEndian(bytes, wide << 16, 4);
         return;
-    case WavFormat::Float32: {
-        const float value = static_cast<float>(sample) / 32768.0f;
-        std::uint32_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        putLittleEndian(bytes, bits, 4);
+    case WavFormat::Float32:
+        putLittleEndian(bytes, bitsOf(static_cast<float>(sample) / 32768.0f), 4);
         return;
-    }
     case WavFormat::ALaw:
         bytes.push_back(aLawOf(sample));
         return;

@@ -10,6 +10,8 @@
 
 #include <gorv/Graphics/Image.hpp>
 
+#include "support/Stderr.hpp"
+
 // Helpers shared by the image tests.
 namespace gorv::test {
 
@@ -17,10 +19,10 @@ using Bytes = std::vector<unsigned char>;
 
 inline const std::string FailedLoad = "Failed to load image from memory. Reason: ";
 
-template <typename Action> std::string stderrOf(Action&& action) {
-    ::testing::internal::CaptureStderr();
-    action();
-    return ::testing::internal::GetCapturedStderr();
+inline const std::string EmptyPixels = "Trying to access the pixels of an empty image\n";
+
+inline bool loadBytes(Image& image, const Bytes& bytes) {
+    return image.loadFromMemory(bytes.data(), static_cast<unsigned int>(bytes.size()));
 }
 
 inline Bytes readFile(const std::filesystem::path& path) {
@@ -34,6 +36,20 @@ inline Bytes pixelsOf(const Image& image) {
     if (!pixels)
         return {};
     return Bytes(pixels, pixels + std::size_t{image.getSize().x} * image.getSize().y * 4);
+}
+
+// The bytes are refused with exactly the reason's line, and the image stays without a size.
+inline void expectRefusedWith(const Bytes& bytes, const std::string& reason) {
+    Image image;
+    EXPECT_EQ(stderrOf([&] { EXPECT_FALSE(loadBytes(image, bytes)); }), FailedLoad + reason + "\n");
+    EXPECT_EQ(image.getSize(), glm::uvec2(0, 0));
+}
+
+// Equal sizes, and every byte within the tolerance of its expected value.
+inline void expectBytesNear(const Bytes& actual, const Bytes& expected, int tolerance) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        ASSERT_NEAR(actual[i], expected[i], tolerance) << "byte " << i;
 }
 
 } // namespace gorv::test

@@ -1,7 +1,7 @@
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +16,6 @@
 #include <string>
 #include <sys/mount.h>
 #include <type_traits>
-#include <vector>
 
 #include <gorv/Graphics/Image.hpp>
 
@@ -28,7 +27,10 @@ namespace {
 namespace fs = std::filesystem;
 using gorv::Image;
 using gorv::test::Bytes;
+using gorv::test::EmptyPixels;
+using gorv::test::expectBytesNear;
 using gorv::test::FailedLoad;
+using gorv::test::loadBytes;
 using gorv::test::pixelsOf;
 using gorv::test::readFile;
 using gorv::test::ScratchFolder;
@@ -36,8 +38,6 @@ using gorv::test::stderrOf;
 
 static_assert(std::is_copy_constructible_v<Image> && std::is_copy_assignable_v<Image>);
 static_assert(std::is_nothrow_move_constructible_v<Image>);
-
-const std::string EmptyPixels = "Trying to access the pixels of an empty image\n";
 
 std::string notSavedLine(const fs::path& path) {
     return "Could not save image to file: '" + path.string() + "'\n";
@@ -111,7 +111,7 @@ Bytes patternAsRgba(int channels) {
 
 Image decoded(const Bytes& file) {
     Image image;
-    EXPECT_TRUE(image.loadFromMemory(file.data(), static_cast<unsigned int>(file.size())));
+    EXPECT_TRUE(loadBytes(image, file));
     return image;
 }
 
@@ -343,14 +343,7 @@ struct BadInputCase {
 class BadInput : public ::testing::TestWithParam<BadInputCase> {};
 
 TEST_P(BadInput, FailsWithTheDecodersReason) {
-    const Bytes bytes = GetParam().bytes();
-    Image image;
-    EXPECT_EQ(stderrOf([&] {
-                  EXPECT_FALSE(
-                      image.loadFromMemory(bytes.data(), static_cast<unsigned int>(bytes.size())));
-              }),
-              FailedLoad + GetParam().reason + "\n");
-    EXPECT_EQ(image.getSize(), glm::uvec2(0, 0));
+    gorv::test::expectRefusedWith(GetParam().bytes(), GetParam().reason);
 }
 
 Bytes smallPng() {
@@ -556,10 +549,7 @@ TEST_P(SaveByExtension, ReplacesTheFileWithTheRowsReversed) {
     ASSERT_LT(file.size(), 100000u);
     EXPECT_EQ(std::string(file.begin(), file.begin() + GetParam().signature.size()),
               GetParam().signature);
-    const Bytes expected = rowsReversed(image), actual = pixelsOf(decoded(file));
-    ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t i = 0; i < actual.size(); ++i)
-        ASSERT_NEAR(actual[i], expected[i], GetParam().tolerance) << "byte " << i;
+    expectBytesNear(pixelsOf(decoded(file)), rowsReversed(image), GetParam().tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, SaveByExtension,
@@ -705,7 +695,7 @@ TEST(SaveToFile, OnAFullFileSystemLeavesTheOldFileAndNoPartialOne) {
     for (const char* name : EveryFormat) {
         std::ofstream(small.path() / name) << "old " << name;
     }
-    small.fill(4096);
+    ASSERT_NO_FATAL_FAILURE(small.fill(4096));
     for (const char* name : EveryFormat) {
         SCOPED_TRACE(name);
         const fs::path existing = small.path() / name;

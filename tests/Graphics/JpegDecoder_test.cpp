@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 using gorv::Image;
 using gorv::test::Bytes;
 using gorv::test::FailedLoad;
+using gorv::test::loadBytes;
 using gorv::test::pixelsOf;
 using gorv::test::readFile;
 using gorv::test::stderrOf;
@@ -49,13 +50,10 @@ void expectAsStbDecodes(const Bytes& file) {
     glm::uvec2 stbSize(0, 0);
     const Bytes expected = decodedByStb(file, stbSize);
     Image image;
-    ASSERT_TRUE(image.loadFromMemory(file.data(), static_cast<unsigned int>(file.size())));
+    ASSERT_TRUE(loadBytes(image, file));
     EXPECT_EQ(image.getChannelCount(), 4);
     ASSERT_EQ(image.getSize(), stbSize);
-    const Bytes actual = pixelsOf(image);
-    ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t i = 0; i < actual.size(); ++i)
-        ASSERT_NEAR(actual[i], expected[i], Levels) << "byte " << i;
+    gorv::test::expectBytesNear(pixelsOf(image), expected, Levels);
 }
 
 class SeedJpeg : public ::testing::TestWithParam<const char*> {};
@@ -161,14 +159,7 @@ struct RefusedCase {
 class RefusedJpeg : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedJpeg, FailsWithLibjpegsReason) {
-    const Bytes& file = GetParam().file;
-    Image image;
-    EXPECT_EQ(stderrOf([&] {
-                  EXPECT_FALSE(
-                      image.loadFromMemory(file.data(), static_cast<unsigned int>(file.size())));
-              }),
-              FailedLoad + GetParam().reason + "\n");
-    EXPECT_EQ(image.getSize(), glm::uvec2(0, 0));
+    gorv::test::expectRefusedWith(GetParam().file, GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,9 +188,7 @@ TEST(JpegFindings, DecodeOrFailWithALine) {
         const Bytes file = readFile(entry.path());
         Image image;
         bool decoded = false;
-        const std::string line = stderrOf([&] {
-            decoded = image.loadFromMemory(file.data(), static_cast<unsigned int>(file.size()));
-        });
+        const std::string line = stderrOf([&] { decoded = loadBytes(image, file); });
         if (decoded)
             EXPECT_FALSE(pixelsOf(image).empty());
         else

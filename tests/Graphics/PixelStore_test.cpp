@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <gtest/gtest.h>
 #include <string>
-#include <vector>
 
 #include <gorv/Graphics/Color.hpp>
 #include <gorv/Graphics/Image.hpp>
@@ -199,7 +198,7 @@ TEST_F(HostilePixelStore, TextureFromAFileUploadsTheDecodedRowsAndRestoresEveryt
     saved.saveToFile(folder.path() / "odd.png");
     Image decoded;
     const Bytes file = gorv::test::readFile(folder.path() / "odd.png");
-    ASSERT_TRUE(decoded.loadFromMemory(file.data(), static_cast<unsigned int>(file.size())));
+    ASSERT_TRUE(gorv::test::loadBytes(decoded, file));
 
     const Texture texture(folder.path() / "odd.png");
     EXPECT_EQ(unpackState(), hostileUnpack());

@@ -222,10 +222,7 @@ TEST_F(RenderTargetTest, ATexturedQuadShowsTheTextureOnlyWithWhiteVertices) {
     const gorv::Texture texture(gorv::Image(glm::uvec2(1, 1), orange));
     RenderStates states;
     states.texture = &texture;
-    std::vector<Vertex> unset = quad({{0, 0}, {32, 64}}, Colors::White);
-    for (Vertex& vertex : unset)
-        vertex.color = Vertex{}.color;
-    drawFan(target, unset, states);
+    drawFan(target, quad({{0, 0}, {32, 64}}, Vertex{}.color), states);
     drawFan(target, quad({{32, 0}, {64, 64}}, Colors::White), states);
     EXPECT_EQ(pixelAt(target, 16, 32), Black);
     EXPECT_EQ(pixelAt(target, 48, 32), (Rgba{255, 128, 0, 255}));

@@ -13,6 +13,7 @@
 #include <gorv/Graphics/Texture.hpp>
 
 #include "support/GlTest.hpp"
+#include "support/Stderr.hpp"
 
 namespace {
 
@@ -20,6 +21,7 @@ using gorv::Shader;
 using gorv::Texture;
 using gorv::test::glInteger;
 using gorv::test::GlTest;
+using gorv::test::stderrOf;
 
 static_assert(!std::is_copy_constructible_v<Shader> && !std::is_copy_assignable_v<Shader>);
 
@@ -101,12 +103,6 @@ std::array<float, Size> uniformOf(const Shader& shader, const char* name) {
     std::array<float, Size> values{};
     glGetUniformfv(programOf(shader), shader.getUniformLocation(name), values.data());
     return values;
-}
-
-template <typename Action> std::string stderrOf(Action&& action) {
-    ::testing::internal::CaptureStderr();
-    action();
-    return ::testing::internal::GetCapturedStderr();
 }
 
 // The log that OpenGL itself gives for the stage.

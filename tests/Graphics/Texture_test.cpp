@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
-#include <vector>
 
 #include <gorv/Graphics/Image.hpp>
 #include <gorv/Graphics/Texture.hpp>
@@ -18,7 +17,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using gorv::Image;
 using gorv::Rect;
 using gorv::Texture;
@@ -28,6 +26,7 @@ using gorv::test::glInteger;
 using gorv::test::GlTest;
 using gorv::test::pixelsOf;
 using gorv::test::ScratchFolder;
+using gorv::test::stderrOf;
 using Format = Texture::Format;
 
 static_assert(!std::is_copy_constructible_v<Texture> && !std::is_copy_assignable_v<Texture>);
@@ -63,12 +62,6 @@ private:
     GLenum m_target;
     GLuint m_name = 0;
 };
-
-template <typename Action> std::string stderrOf(Action&& action) {
-    ::testing::internal::CaptureStderr();
-    action();
-    return ::testing::internal::GetCapturedStderr();
-}
 
 class TextureTest : public GlTest {};
 
@@ -376,9 +369,8 @@ TEST_F(TextureTest, FromAFileThatIsNoImageReportsAndEndsEmptyAsRgb) {
         EXPECT_EQ(levelParameterOfBound(GL_TEXTURE_2D, GL_TEXTURE_WIDTH), 0);
         EXPECT_EQ(levelParameterOfBound(GL_TEXTURE_2D, GL_TEXTURE_HEIGHT), 0);
     });
-    EXPECT_EQ(errors.rfind("Failed to load image from memory. Reason: ", 0), 0u) << errors;
-    EXPECT_NE(errors.find("\nTrying to access the pixels of an empty image\n"), std::string::npos)
-        << errors;
+    EXPECT_EQ(errors.rfind(gorv::test::FailedLoad, 0), 0u) << errors;
+    EXPECT_NE(errors.find("\n" + gorv::test::EmptyPixels), std::string::npos) << errors;
 }
 
 TEST_F(TextureTest, FromAMissingFileThrowsLengthError) {

@@ -18,13 +18,13 @@ cmake --build "$scratch/cmake" >/dev/null
 cd "$scratch" # the consumer's Dear ImGui layout file lands here
 "$scratch/cmake/consumer"
 
-PKG_CONFIG_PATH="$scratch/prefix/lib/pkgconfig" \
-    c++ -std=c++17 $flags "$here/main.cpp" -o "$scratch/pkgconfig-consumer" \
-    $(PKG_CONFIG_PATH="$scratch/prefix/lib/pkgconfig" pkg-config --cflags --libs gorv)
+export PKG_CONFIG_PATH="$scratch/prefix/lib/pkgconfig"
+build_with_pkgconfig() { # SOURCE OUTPUT
+    c++ -std=c++17 $flags "$1" -o "$2" $(pkg-config --cflags --libs gorv)
+}
+build_with_pkgconfig "$here/main.cpp" "$scratch/pkgconfig-consumer"
 "$scratch/pkgconfig-consumer"
 
 # The README's first program builds the same two ways (CI runs it in its own end-to-end test).
-PKG_CONFIG_PATH="$scratch/prefix/lib/pkgconfig" \
-    c++ -std=c++17 $flags "$here/../../examples/first-program/main.cpp" \
-    -o "$scratch/pkgconfig-first-program" \
-    $(PKG_CONFIG_PATH="$scratch/prefix/lib/pkgconfig" pkg-config --cflags --libs gorv)
+build_with_pkgconfig "$here/../../examples/first-program/main.cpp" \
+    "$scratch/pkgconfig-first-program"

@@ -7,6 +7,7 @@ set -euo pipefail
 source "$(cd "$(dirname "$0")" && pwd)/../support/e2e.sh"
 program="$1"
 work="$(mktemp -d)"
+pid=
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work" # Dear ImGui writes imgui.ini into the current directory
 

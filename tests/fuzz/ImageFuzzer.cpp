@@ -19,8 +19,8 @@ bool isFrameMarker(std::uint8_t marker) {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-// libjpeg does the same with the size of a JPEG frame header, wherever it stands: it skips
-// bytes that are no marker. Any frame marker counts, so some inputs are skipped needlessly.
+// The size in a JPEG frame header, found wherever it stands, since libjpeg skips bytes that are
+// no marker. Any frame marker counts, so some inputs are skipped needlessly.
 bool jpegDeclaresHugePicture(const std::uint8_t* data, std::size_t size) {
     for (std::size_t at = 0; at + 9 <= size; ++at)
         if (data[at] == 0xFF && isFrameMarker(data[at + 1])) {

@@ -10,7 +10,7 @@ namespace gorv {
 // One picture in memory: 8-bit RGBA pixels, rows one after another without gaps, with its size.
 // Decodes JPEG (with libjpeg) and every other format stb_image reads, and writes PNG, JPEG, BMP or
 // TGA. Failures are reported on std::cerr and the call returns normally; only a failed allocation
-// throws (std::bad_alloc).
+// (std::bad_alloc) and, in `load`, a stream in a failed state (std::length_error) throw.
 class Image {
 public:
     // Empty: size (0, 0), no pixels, channel count 0.
